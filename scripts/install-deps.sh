@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package Pigmenta builds, runs and tests with.
+# Safe to run again: packages already present are left as they are.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git zip
+  # engine and platform
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libsqlite3-dev libphysfs-dev libcurl4-openssl-dev libcli11-dev libstb-dev
+  fonts-dejavu-core
+  # content pipeline (baker only)
+  librsvg2-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,102 @@
+#pragma once
+// Component: the base of every behaviour. The hooks below are called by the World in the
+// order written down in World.h; a component overrides only the ones it needs (the World
+// keeps per-hook lists, so an object without Update costs nothing per frame).
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace pigmenta {
+
+class GameObject;
+class Transform;
+class World;
+struct TriggerReport;
+struct CollisionReport;
+
+/// Declares a component type's name (the name templates, dumps and lookups use).
+#define PG_COMPONENT(Class)                                               \
+ public:                                                                  \
+  static constexpr std::string_view StaticTypeName() { return #Class; }   \
+  std::string_view TypeName() const override { return #Class; }
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  virtual std::string_view TypeName() const = 0;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+
+  bool Enabled() const { return enabled_; }
+  /// Enabling runs OnEnable (and later Start) when the object is active; disabling runs
+  /// OnDisable and stops this component's routines.
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy, and not yet destroyed.
+  bool IsActiveAndEnabled() const { return enabledActive_; }
+  bool HasStarted() const { return started_; }
+
+  // Lifecycle hooks (see World.h for their order).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(const TriggerReport& /*report*/) {}
+  virtual void OnCollisionEnter2D(const CollisionReport& /*report*/) {}
+  /// `paused` is true when the app goes to the background. Runs synchronously.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Timed routines owned by this component; they stop when it is disabled, its object is
+  // deactivated, or it is destroyed. Starting runs the body up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  /// Calls `action` after `seconds` of game time, unless this component stops first.
+  RoutineHandle Invoke(std::function<void()> action, float seconds);
+
+  /// Callback bits the World uses to keep its per-hook lists; set when attached.
+  enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* gameObject_ = nullptr;
+  uint8_t callbacks_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledActive_ = false;
+  bool started_ = false;
+  bool destroyQueued_ = false;
+  bool destroyed_ = false;
+  // Positions in the World's hook lists (-1 when absent).
+  int updateSlot_ = -1;
+  int lateUpdateSlot_ = -1;
+  int fixedUpdateSlot_ = -1;
+};
+
+/// Which of the per-frame hooks type T overrides, found at compile time.
+template <typename T>
+constexpr uint8_t CallbackMaskOf() {
+  uint8_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
+  return mask;
+}
+
+}  // namespace pigmenta

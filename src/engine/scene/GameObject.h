@@ -1,0 +1,138 @@
+#pragma once
+// GameObject: a named node of the scene tree with a tag, a layer, an active flag, a
+// Transform and components. Objects are created and owned by a World; user code holds
+// them through raw pointers within a frame or Ref<GameObject> across frames.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace pigmenta {
+
+class World;
+
+inline constexpr std::string_view kUntagged = "Untagged";
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  /// Creates an object in the current World, as a root or under `parent`, active by default.
+  static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// Physics layer, 0..31. Changing it refilters this object's colliders at once.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  /// Activation cascades to the subtree (see World.h for the hook order).
+  void SetActive(bool active);
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  World& GetWorld() const { return *world_; }
+
+  /// True once Destroy was requested (the object still reads as present until frame end).
+  bool IsDestroyQueued() const { return destroyQueued_; }
+  /// Keeps this root object alive across scene loads.
+  void DontDestroyOnLoad();
+  bool SurvivesSceneLoad() const { return survivesLoad_; }
+  /// "Parent/Child/Name" from the root.
+  std::string Path() const;
+
+  template <typename T>
+  T* AddComponent() {
+    auto component = std::make_unique<T>();
+    T* raw = component.get();
+    Attach(std::move(component), CallbackMaskOf<T>());
+    return raw;
+  }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) return typed;
+    }
+    return nullptr;
+  }
+
+  template <typename T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) out.push_back(typed);
+    }
+  }
+
+  /// Depth first, this object first; inactive objects only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const Transform* child : transform_.Children()) {
+      if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (const Transform* child : transform_.Children()) {
+      child->GetGameObject().GetComponentsInChildren(out, includeInactive);
+    }
+  }
+
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+      if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  /// A component by its type name ("Rigidbody2D"); nullptr when absent.
+  Component* GetComponentByName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  /// Attaches a component made elsewhere (the template loader's factories use this).
+  void Attach(std::unique_ptr<Component> component, uint8_t callbackMask);
+
+  // Called by Transform on hierarchy changes; not for other callers.
+  void OnParentChanged();
+  void OnRootChanged(bool isRoot);
+  int RootIndex() const;
+  void SetRootIndex(int index);
+
+ private:
+  friend class World;
+  GameObject(World& world, std::string name);
+
+  World* world_;
+  std::string name_;
+  std::string tag_{kUntagged};
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+  bool destroyed_ = false;
+  bool survivesLoad_ = false;
+  // Under construction objects (a template being filled in) run no hooks until built.
+  bool underConstruction_ = false;
+  size_t worldIndex_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace pigmenta
