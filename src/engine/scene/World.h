@@ -114,6 +114,7 @@ class World {
   RoutineScheduler& Routines() { return routines_; }
   Random& Rng() { return random_; }
   WallClock& Clock() { return clock_; }
+  const WallClock& Clock() const { return clock_; }
 
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {

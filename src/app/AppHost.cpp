@@ -1,0 +1,122 @@
+#include "app/AppHost.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/EngineOps.h"
+#include "engine/core/Log.h"
+#include "engine/window/ClearColorSystem.h"
+
+namespace pigmenta {
+namespace {
+// The colour of an empty frame: the game's deep violet backdrop.
+constexpr Color kBackdrop{0.12f, 0.10f, 0.22f, 1.0f};
+}  // namespace
+
+AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
+
+AppHost::~AppHost() {
+  world_.reset();  // components may still hold GL objects: they go before the context
+  window_.reset();
+}
+
+bool AppHost::Start() {
+  WindowOptions windowOptions;
+  windowOptions.width = options_.width;
+  windowOptions.height = options_.height;
+  windowOptions.headless = options_.headless;
+  window_ = Window::Create(windowOptions);
+  if (!window_) return false;
+
+  world_ = std::make_unique<World>();
+  if (options_.seed) world_->Rng().Seed(*options_.seed);
+  if (!options_.clock.empty()) {
+    if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
+  }
+  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
+  script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
+  RegisterEngineOps();
+
+  if (!options_.script.empty()) {
+    std::ifstream file(options_.script);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file || !script_->Load(text.str(), options_.script)) {
+      if (!file) LogError("cannot read the script {0}", options_.script);
+      exitStatus_ = ScriptRunner::kExitScriptFailed;
+      exitRequested_ = true;
+    }
+  }
+  if (options_.autoplay > 0) {
+    LogError("autoplay needs the level controller, which this build does not have yet");
+    exitStatus_ = kExitAutoplayStuck;
+    exitRequested_ = true;
+  }
+  lastTicks_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void AppHost::RegisterEngineOps() { pigmenta::RegisterEngineOps(*this); }
+
+void AppHost::RequestExit(int status) {
+  exitStatus_ = status;
+  exitRequested_ = true;
+}
+
+double AppHost::NextDeltaTime() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double real = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTicks_ = now;
+  return options_.fixedDt ? *options_.fixedDt : real;
+}
+
+void AppHost::TakePendingScreenshot() {
+  if (screenshotPath_.empty()) return;
+  const std::string path = std::exchange(screenshotPath_, {});
+  if (WritePng(path, window_->ReadPixels())) LogInfo("screenshot written to {0}", path);
+}
+
+void AppHost::QuitAsPlayer() {
+  // As a player closing the game: the app leaves the foreground (the save runs there),
+  // then quits.
+  if (world_->QuitRequested()) return;
+  world_->SetPaused(true);
+  world_->Quit();
+}
+
+bool AppHost::RunOneFrame() {
+  const WindowEvents events = window_->PollEvents();
+  if (events.quitRequested) {
+    QuitAsPlayer();
+    return false;
+  }
+  if (events.paused) world_->SetPaused(true);
+  if (events.resumed) world_->SetPaused(false);
+
+  world_->Frame(NextDeltaTime());
+
+  bool goOn = true;
+  if (script_->IsLoaded() && script_->IsFinished()) {
+    exitStatus_ = script_->ExitStatus();
+    goOn = false;
+  }
+  if (options_.maxSeconds && world_->Time().gameTime + 1e-9 >= *options_.maxSeconds) goOn = false;
+  if (world_->QuitRequested() || exitRequested_) goOn = false;
+  if (!goOn && !options_.screenshot.empty() && screenshotPath_.empty()) screenshotPath_ = options_.screenshot;
+  TakePendingScreenshot();
+  window_->Present();
+  if (!goOn && !world_->QuitRequested()) QuitAsPlayer();
+  // A windowed run without a fixed step paces itself by vsync; headless runs go flat out.
+  return goOn;
+}
+
+int AppHost::Run() {
+  if (exitRequested_ && !world_) return exitStatus_;
+  while (RunOneFrame()) {
+  }
+  return exitStatus_;
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,63 @@
+#pragma once
+// AppHost: one run of the game. It owns the World, the window and the automation, drives
+// the frame loop, and decides when and with which exit status the run ends.
+//
+// Exit statuses: 0 a normal end; 3 an automation script step failed; 4 autoplay could not
+// go on; 1 the app could not start (no window, no GL).
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+
+namespace pigmenta {
+
+class AppHost {
+ public:
+  static constexpr int kExitStartFailed = 1;
+  static constexpr int kExitAutoplayStuck = 4;
+
+  explicit AppHost(AppOptions options);
+  ~AppHost();
+
+  /// Opens the window and sets up every engine service; false when the app cannot start.
+  bool Start();
+  /// Runs frames until the run ends; returns the exit status.
+  int Run();
+
+  World& GetWorld() { return *world_; }
+  Window& GetWindow() { return *window_; }
+  ScriptRunner& Script() { return *script_; }
+  StateDump& Dump() { return dump_; }
+  const AppOptions& Options() const { return options_; }
+
+  /// Writes a PNG of the current frame once it has been drawn.
+  void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+  /// Ends the run after this frame with the given status (the quit hooks run).
+  void RequestExit(int status);
+  /// Quits as a player closing the game does: the app leaves the foreground (the save
+  /// runs there), then the quit hooks run and the run ends after this frame.
+  void QuitAsPlayer();
+
+ private:
+  void RegisterEngineOps();
+  bool RunOneFrame();
+  double NextDeltaTime();
+  void TakePendingScreenshot();
+
+  AppOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<World> world_;
+  ScriptRunner* script_ = nullptr;
+  StateDump dump_;
+  std::string screenshotPath_;
+  uint64_t lastTicks_ = 0;
+  int exitStatus_ = 0;
+  bool exitRequested_ = false;
+};
+
+}  // namespace pigmenta

@@ -1,0 +1,40 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/time/WallClock.h"
+
+namespace pigmenta {
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
+  CLI::App cli{"Pigmenta: break the low-poly picture into colour with a catapult."};
+  cli.option_defaults()->always_capture_default();
+  cli.add_option("--data-dir", options.dataDir, "persistent data folder (preferences, achievements)");
+  cli.add_option("--cache-dir", options.cacheDir, "temporary cache folder");
+  cli.add_flag("--headless", options.headless, "offscreen rendering and silent audio; no window");
+  cli.add_option("--fixed-dt", options.fixedDt, "every frame advances game time by exactly S seconds")
+      ->check(CLI::Range(0.0001, 0.1));
+  cli.add_option("--seed", options.seed, "seed of every random draw");
+  cli.add_option("--clock", options.clock, "the local wall clock starts at TIME (e.g. 2027-01-05T09:30:00)")
+      ->check([](const std::string& text) {
+        return LocalDateTime::ParseIso(text) ? std::string() : std::string("not an ISO 8601 local time");
+      });
+  cli.add_option("--lang", options.lang, "the system language the game sees")->check(CLI::IsMember({"en", "ru"}));
+  cli.add_option("--script", options.script, "runs an automation script, then quits")->check(CLI::ExistingFile);
+  cli.add_option("--autoplay", options.autoplay, "a built-in player plays N levels, then quits")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--max-seconds", options.maxSeconds, "quits after S seconds of game time")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", options.screenshot, "writes a PNG of the last frame when quitting");
+  cli.add_option("--sandbox", options.sandbox, "runs a sandbox scene by name; \"list\" prints the names");
+  cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(200, 4000));
+  cli.add_option("--height", options.height, "window height in points")->check(CLI::Range(200, 4000));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,97 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace pigmenta {
+
+double StepContext::Elapsed() const { return world.Time().gameTime - startedAt; }
+
+double StepContext::Timeout(double fallback) const {
+  const auto it = step.find("timeout");
+  return it != step.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+void ScriptRunner::RegisterOp(const std::string& op, Handler handler) {
+  missing_.erase(op);
+  handlers_[op] = std::move(handler);
+}
+
+void ScriptRunner::RegisterMissingOp(const std::string& op, std::string whatIsMissing) {
+  if (!handlers_.contains(op)) missing_[op] = std::move(whatIsMissing);
+}
+
+bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) {
+  sourceName_ = sourceName;
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_array()) {
+    LogError("script {0} is not a JSON array of steps", sourceName);
+    finished_ = true;
+    exitStatus_ = kExitScriptFailed;
+    return false;
+  }
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    if (!parsed[i].is_object() || !parsed[i].contains("op") || !parsed[i]["op"].is_string()) {
+      LogError("script {0}: step {1} has no \"op\"", sourceName, i + 1);
+      finished_ = true;
+      exitStatus_ = kExitScriptFailed;
+      return false;
+    }
+  }
+  steps_ = std::move(parsed);
+  loaded_ = true;
+  finished_ = steps_.empty();
+  return true;
+}
+
+std::string ScriptRunner::StepName() const {
+  return fmt::format("step {0} ({1})", current_ + 1, steps_[current_].dump());
+}
+
+void ScriptRunner::Fail(const std::string& why) {
+  const nlohmann::json& step = steps_[current_];
+  if (step.value("optional", false)) {
+    LogWarning("script {0}: optional {1} skipped: {2}", sourceName_, StepName(), why);
+    ++current_;
+    stepBegun_ = false;
+    finished_ = current_ >= steps_.size();
+    return;
+  }
+  LogError("script {0}: {1} failed: {2}", sourceName_, StepName(), why);
+  finished_ = true;
+  exitStatus_ = kExitScriptFailed;
+}
+
+void ScriptRunner::OnFrameBegin(World& world) {
+  if (!loaded_ || finished_) return;
+  const nlohmann::json& step = steps_[current_];
+  const std::string op = step["op"].get<std::string>();
+  const bool firstFrame = !stepBegun_;
+  if (firstFrame) {
+    stepBegun_ = true;
+    stepStartedAt_ = world.Time().gameTime;
+  }
+  const auto handler = handlers_.find(op);
+  if (handler == handlers_.end()) {
+    const auto missing = missing_.find(op);
+    Fail(missing != missing_.end() ? fmt::format("\"{0}\" needs {1}", op, missing->second)
+                                   : fmt::format("unknown op \"{0}\"", op));
+    return;
+  }
+  StepContext context{step, world, stepStartedAt_, firstFrame};
+  const StepResult result = handler->second(context);
+  switch (result.kind) {
+    case StepResult::Kind::Done:
+      ++current_;
+      stepBegun_ = false;
+      finished_ = current_ >= steps_.size();
+      break;
+    case StepResult::Kind::Waiting:
+      break;
+    case StepResult::Kind::Failed:
+      Fail(result.message);
+      break;
+  }
+}
+
+}  // namespace pigmenta
