@@ -106,7 +106,8 @@ int64_t WallClock::NowSeconds() const {
                          local.tm_hour,        local.tm_min,     local.tm_sec}
                .ToSeconds();
   }
-  return base + static_cast<int64_t>(std::floor(offsetSeconds_));
+  // A hair of tolerance: ten 0.1 s frames must make a whole second despite rounding.
+  return base + static_cast<int64_t>(std::floor(offsetSeconds_ + 1e-6));
 }
 
 void WallClock::Set(const LocalDateTime& time) {

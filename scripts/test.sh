@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once in an optimised build, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Run scripts/install-deps.sh first on a fresh machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+echo "== release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== sanitizer build and tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIGMENTA_SANITIZE=ON -DPIGMENTA_BENCH=OFF >/dev/null
+ninja -C build-asan -j "$jobs"
+# Mesa's drivers leak by design at exit; leak checks would only report those.
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
