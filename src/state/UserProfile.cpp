@@ -1,0 +1,40 @@
+#include "state/UserProfile.h"
+
+namespace pigmenta {
+
+void UserProfile::LevelDone(int32_t levelNum, bool isRandom) {
+  if (!isRandom && levelNum >= CurrentLevel) ++CurrentLevel;
+  ++TotalLevel;
+}
+
+Resource* UserProfile::Find(ResType type) {
+  for (Resource& resource : Inventory) {
+    if (resource.Type == type) return &resource;
+  }
+  return nullptr;
+}
+
+const Resource* UserProfile::Find(ResType type) const { return const_cast<UserProfile*>(this)->Find(type); }
+
+void UserProfile::AddRes(ResType type, int32_t amount) {
+  if (amount == 0) return;
+  if (Resource* existing = Find(type)) {
+    existing->Add(amount);
+    return;
+  }
+  Resource fresh;
+  fresh.Type = type;
+  fresh.Add(amount);
+  Inventory.push_back(fresh);
+}
+
+bool UserProfile::RemoveRes(ResType type, int32_t amount) {
+  if (amount == 0) return false;
+  Resource* existing = Find(type);
+  if (!existing || !existing->Has(amount)) return false;
+  existing->Amount->I1 -= amount;
+  existing->ClampRess();
+  return true;
+}
+
+}  // namespace pigmenta
