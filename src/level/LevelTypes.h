@@ -1,0 +1,33 @@
+#pragma once
+// The level definition's value types and enumerations. Some fields share their type's name
+// (as the level files spell them), so those types are written fully qualified.
+
+#include <cstdint>
+
+#include "config/SharedTypes.h"
+
+namespace pigmenta {
+
+enum class ShellType : int32_t {
+  Bomb = 0, Fan = 1, PenetrationBall = 2, Rocket = 3, Rockets = 4, Shuriken = 5, SteelBall = 6, Portal = 7, NONE = 8
+};
+enum class EntryType : int32_t { Bonus = 0, Glue = 1, Portal = 2, Connection = 3, BounceBar = 4, C4 = 5, NONE = 6 };
+enum class Sticker : int32_t { Hard = 0, NONE = 1 };
+
+const char* ToString(ShellType type);
+
+/// The parameters of one placed entry; meanings per entry kind in the entries code.
+struct LevelEntryInfo {
+  EntryType Type = EntryType::Bonus;
+  ::pigmenta::ShellType ShellType = ::pigmenta::ShellType::NONE;
+  ::pigmenta::ResType ResType = ::pigmenta::ResType::GEMS;
+  int32_t AdditionalInt = 0;
+  int32_t ConnectionIndex = -1;
+};
+
+struct ShellInt {
+  ::pigmenta::ShellType ShellType = ::pigmenta::ShellType::Bomb;
+  int32_t ShellsCount = 1;
+};
+
+}  // namespace pigmenta
