@@ -30,25 +30,27 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc == SQLITE_ROW;
 }
 
+// The check lists its findings one per line under a heading; one finding is enough for a
+// log line.
+std::string FirstProblem(const std::string& report) {
+  size_t start = 0;
+  while (report.compare(start, 3, "***") == 0 && report.find('\n', start) != std::string::npos) {
+    start = report.find('\n', start) + 1;
+  }
+  return report.substr(start, report.find('\n', start) - start);
+}
+
 bool Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Checks the journal, integrity and layout of a freshly opened file; gives the reason when
-// it must not be used.
+// Checks the integrity and layout of a freshly opened file before anything writes to it,
+// then sets up the journal; gives the reason when the file must not be used.
 std::string SetUp(sqlite3* db, const std::string& path) {
   if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
-  std::string mode;
-  if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return Message(db);
-  if (mode != "wal") {
-    LogWarning("Preferences: \"{0}\" cannot use a WAL journal (it uses {1}); writes stay durable",
-               path, mode);
-  }
-  if (!Exec(db, "PRAGMA synchronous=FULL")) return Message(db);
-
   std::string check;
   if (!QueryText(db, "PRAGMA quick_check", check)) return Message(db);
-  if (check != "ok") return "the file is damaged: " + check;
+  if (check != "ok") return "the file is damaged: " + FirstProblem(check);
 
   std::string versionText;
   if (!QueryText(db, "PRAGMA user_version", versionText)) return Message(db);
@@ -57,6 +59,16 @@ std::string SetUp(sqlite3* db, const std::string& path) {
   if (version > kLayoutVersion) {
     return fmt::format("the file was written by a newer version (layout {0})", version);
   }
+  std::string mode;
+  if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return Message(db);
+  if (mode != "wal") {
+    LogWarning("Preferences: \"{0}\" cannot use a WAL journal (it uses {1}); writes stay durable",
+               path, mode);
+  }
+  if (!Exec(db, "PRAGMA synchronous=FULL")) return Message(db);
+  // An existing file of this layout already has its table; opening it writes nothing.
+  if (version == kLayoutVersion) return {};
+
   const std::string createTable = fmt::format(
       "BEGIN IMMEDIATE;"
       "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
