@@ -2,13 +2,13 @@
 // read. Runs on a file in the system's temporary folder, so the write figure is that disk's
 // flush cost.
 
+#include "engine/storage/Preferences.h"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
-
-#include "engine/storage/Preferences.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ namespace {
 class BenchStore {
  public:
   BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pigmenta-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pigmenta-bench-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     store_ = pigmenta::Preferences::Open(folder_ + "/prefs.db");
     // A realistic table: the game's keys, the profile among them.

@@ -13,7 +13,8 @@ namespace pigmenta::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pigmenta-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pigmenta-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }

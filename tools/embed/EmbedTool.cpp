@@ -72,7 +72,8 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     return;
   }
   const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                        static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+                        static_cast<char>('0' + ((byte >> 3) & 7)),
+                        static_cast<char>('0' + (byte & 7))};
   out.append(octal, sizeof octal);
 }
 
@@ -140,8 +141,9 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     Input input{fs::path(argv[i]).stem().string(), argv[i], {}};
     if (!IsValidName(input.name)) {
-      std::fprintf(stderr, "pigmenta-embed: \"%s\" does not make a resource name (letters, digits, _ - .)\n",
-                   argv[i]);
+      std::fprintf(
+          stderr, "pigmenta-embed: \"%s\" does not make a resource name (letters, digits, _ - .)\n",
+          argv[i]);
       return 1;
     }
     if (const auto [it, fresh] = seen.emplace(input.name, input.path); !fresh) {

@@ -79,7 +79,8 @@ std::string StandIn(const char* kind) {
 }  // namespace
 
 AppFolders::AppFolders(std::string dataDirOverride, std::string cacheDirOverride)
-    : data_{"data", Absolute(dataDirOverride), {}}, cache_{"cache", Absolute(cacheDirOverride), {}} {}
+    : data_{"data", Absolute(dataDirOverride), {}},
+      cache_{"cache", Absolute(cacheDirOverride), {}} {}
 
 const std::string& AppFolders::DataFolder() { return Resolve(data_); }
 
@@ -123,9 +124,10 @@ const std::string& AppFolders::Resolve(Folder& folder) {
 
 std::string AppFolders::PathIn(Folder& folder, std::string_view name) {
   if (!IsPlainFileName(name)) {
-    LogError("AppFolders: refused the file name \"{0}\": only a plain name inside the {1} folder "
-             "is allowed",
-             name, folder.kind);
+    LogError(
+        "AppFolders: refused the file name \"{0}\": only a plain name inside the {1} folder "
+        "is allowed",
+        name, folder.kind);
     return {};
   }
   const std::string& base = Resolve(folder);

@@ -98,7 +98,8 @@ bool CommitStagedFile(const std::string& path) {
   FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() < 0 || !SyncToDisk(folder.Get())) {
     // Some file systems cannot flush a folder; the file itself is already replaced.
-    if (errno != EINVAL) LogWarning("cannot flush the folder \"{0}\": {1}", folderPath, Reason(errno));
+    if (errno != EINVAL)
+      LogWarning("cannot flush the folder \"{0}\": {1}", folderPath, Reason(errno));
   }
   return true;
 }

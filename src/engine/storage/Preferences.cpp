@@ -1,13 +1,15 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/PreferencesDatabase.h"
 
 namespace pigmenta {
 namespace {
 
 void LogFallback(const std::string& path, const std::string& reason) {
-  LogError("Preferences: cannot use \"{0}\" ({1}); using an in-memory store, changes will not be kept",
-           path, reason);
+  LogError(
+      "Preferences: cannot use \"{0}\" ({1}); using an in-memory store, changes will not be kept",
+      path, reason);
 }
 
 }  // namespace
@@ -95,8 +97,10 @@ bool Preferences::DeleteKey(std::string_view key) {
   if (it == values_.end()) return true;
   const bool saved = !database_ || database_->Delete(key);
   if (!saved) {
-    LogError("Preferences: cannot delete \"{0}\" from \"{1}\" ({2}); it will come back at the next start",
-             key, path_, database_->LastError());
+    LogError(
+        "Preferences: cannot delete \"{0}\" from \"{1}\" ({2}); it will come back at the next "
+        "start",
+        key, path_, database_->LastError());
   }
   values_.erase(it);
   return saved;
@@ -105,8 +109,10 @@ bool Preferences::DeleteKey(std::string_view key) {
 bool Preferences::DeleteAll() {
   const bool saved = !database_ || database_->DeleteAll();
   if (!saved) {
-    LogError("Preferences: cannot delete the keys in \"{0}\" ({1}); they will come back at the next start",
-             path_, database_->LastError());
+    LogError(
+        "Preferences: cannot delete the keys in \"{0}\" ({1}); they will come back at the next "
+        "start",
+        path_, database_->LastError());
   }
   values_.clear();
   return saved;

@@ -19,11 +19,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "engine/storage/PreferencesDatabase.h"
-
 namespace pigmenta {
+
+class PreferencesDatabase;
+
+/// A stored preference: a 64-bit integer or a text (bytes, normally UTF-8).
+using PreferenceValue = std::variant<std::int64_t, std::string>;
 
 /// One key with its value, as All() lists them.
 struct PreferenceEntry {

@@ -17,15 +17,19 @@ constexpr int kBusyTimeoutMs = 2000;
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// A text column's bytes; the length is asked after the text, as SQLite requires.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 // Runs a statement that yields one row and gives its first column as text.
 bool QueryText(sqlite3* db, const char* sql, std::string& out) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
   const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-  }
+  if (rc == SQLITE_ROW) out = ColumnText(statement, 0);
   sqlite3_finalize(statement);
   return rc == SQLITE_ROW;
 }
@@ -133,17 +137,22 @@ std::unique_ptr<PreferencesDatabase> PreferencesDatabase::Open(const std::string
 }
 
 bool PreferencesDatabase::PrepareStatements(std::string& error) {
-  const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
-           SQLITE_OK;
+  const struct {
+    const char* sql;
+    sqlite3_stmt** statement;
+  } statements[] = {
+      {"SELECT key, value FROM preferences ORDER BY key", &selectAll_},
+      {"INSERT INTO preferences (key, value) VALUES (?1, ?2)"
+       " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+       &upsert_},
+      {"DELETE FROM preferences WHERE key = ?1", &deleteOne_},
+      {"DELETE FROM preferences", &deleteAll_},
   };
-  const bool ok =
-      prepare("SELECT key, value FROM preferences ORDER BY key", &selectAll_) &&
-      prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2)"
-              " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-              &upsert_) &&
-      prepare("DELETE FROM preferences WHERE key = ?1", &deleteOne_) &&
-      prepare("DELETE FROM preferences", &deleteAll_);
+  bool ok = true;
+  for (const auto& [sql, statement] : statements) {
+    ok = ok && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
+                   SQLITE_OK;
+  }
   if (!ok) error = Message(db_);
   return ok;
 }
@@ -153,18 +162,12 @@ bool PreferencesDatabase::ReadAll(
   StatementReset reset(selectAll_);
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
+    std::string key = ColumnText(selectAll_, 0);
     switch (sqlite3_column_type(selectAll_, 1)) {
       case SQLITE_INTEGER:
         visit(std::move(key), PreferenceValue(std::int64_t{sqlite3_column_int64(selectAll_, 1)}));
         break;
-      case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 1));
-        std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 1)));
-        visit(std::move(key), PreferenceValue(std::move(value)));
-        break;
-      }
+      case SQLITE_TEXT: visit(std::move(key), PreferenceValue(ColumnText(selectAll_, 1))); break;
       default:
         LogWarning("Preferences: key \"{0}\" holds neither an integer nor a text; ignored", key);
         break;

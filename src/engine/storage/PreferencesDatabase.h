@@ -5,20 +5,17 @@
 // synchronous=FULL: once a write returns it is on disk, and survives a kill or a power cut.
 // Only Preferences uses this class; it keeps no copy of the values itself.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/storage/Preferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace pigmenta {
-
-/// A stored preference: a 64-bit integer or a text (bytes, normally UTF-8).
-using PreferenceValue = std::variant<std::int64_t, std::string>;
 
 class PreferencesDatabase {
  public:

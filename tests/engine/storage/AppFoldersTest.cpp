@@ -1,5 +1,3 @@
-#include "engine/storage/AppFolders.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AppFolders.h"
 #include "support/TempFolder.h"
 
 namespace pigmenta {
@@ -75,7 +74,9 @@ TEST(AppFolders, UncreatableFolderFallsBackUnderTempWithOneErrorLine) {
   AppFolders folders(temp / "file/data", temp / "file/cache");
 
   const std::string data = folders.DataFolder();
-  EXPECT_EQ(log.Count("[ERROR] AppFolders: cannot create the data folder \"" + temp / "file/data" + "\""), 1);
+  EXPECT_EQ(
+      log.Count("[ERROR] AppFolders: cannot create the data folder \"" + temp / "file/data" + "\""),
+      1);
   EXPECT_TRUE(fs::is_directory(data));
   EXPECT_TRUE(fs::path(data).string().starts_with(fs::temp_directory_path().string()));
   EXPECT_NE(data, folders.CacheFolder());
@@ -91,8 +92,9 @@ TEST(AppFolders, UncreatableFolderFallsBackUnderTempWithOneErrorLine) {
 TEST(AppFolders, OnlyPlainFileNamesArePassed) {
   testing::TempFolder temp;
   AppFolders folders(temp / "data", temp / "cache");
-  const std::string refused[] = {"", ".", "..", "../prefs.db", "a/b", "/etc/passwd", "a\\b",
-                                 "..\\up", "x..y", std::string("a\0b", 3), "dir/"};
+  const std::string refused[] = {
+      "",     ".",      "..",   "../prefs.db",          "a/b", "/etc/passwd",
+      "a\\b", "..\\up", "x..y", std::string("a\0b", 3), "dir/"};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     LogCapture log;

@@ -1,5 +1,3 @@
-#include "engine/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "support/TempFolder.h"
 
 namespace pigmenta {

@@ -1,9 +1,9 @@
-#include "engine/storage/BuiltinResources.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "engine/storage/BuiltinResources.h"
 
 // The fixtures are embedded into this program by tests/CMakeLists.txt.
 
@@ -25,7 +25,8 @@ TEST(BuiltinResources, KeepsExactBytes) {
     std::string bytes;
   } cases[] = {
       {"Greeting.utf8",
-       "{\"title\": \"Пигмента — ünïcödé ✓\", \"emoji\": \"🎨\", \"quote\": \"\\\"q\\\"\", \"tab\":\t1}\n"},
+       "{\"title\": \"Пигмента — ünïcödé ✓\", \"emoji\": \"🎨\", \"quote\": \"\\\"q\\\"\", "
+       "\"tab\":\t1}\n"},
       {"Empty", ""},
       {"AllBytes", allBytes},
       {"Megabyte", Megabyte()},
@@ -42,7 +43,8 @@ TEST(BuiltinResources, KeepsExactBytes) {
 }
 
 TEST(BuiltinResources, FindsOnlyExactNames) {
-  for (const char* name : {"Nope", "greeting.utf8", "Greeting.utf8.txt", "Greeting", "", "Empty "}) {
+  for (const char* name :
+       {"Nope", "greeting.utf8", "Greeting.utf8.txt", "Greeting", "", "Empty "}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(BuiltinResources::Find(name).has_value());
   }

@@ -74,7 +74,8 @@ TEST(PreferencesDurability, EveryAcknowledgedWriteSurvivesKillAtAnyMoment) {
     ::close(pipeEnds[1]);
     std::int64_t acknowledged = 0;
     for (int i = 0; i < acknowledgementsBeforeKill; ++i) {
-      ASSERT_EQ(::read(pipeEnds[0], &acknowledged, sizeof acknowledged), ssize_t{sizeof acknowledged});
+      ASSERT_EQ(::read(pipeEnds[0], &acknowledged, sizeof acknowledged),
+                ssize_t{sizeof acknowledged});
     }
     ::kill(child, SIGKILL);
     ExpectKilled(child);

@@ -1,11 +1,10 @@
-#include "engine/storage/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
 #include "support/TempFolder.h"
 
 namespace pigmenta {
@@ -54,12 +53,22 @@ TEST_F(PreferencesTest, KeyHoldsOneKindAndOtherKindReadsAsDefault) {
 }
 
 TEST_F(PreferencesTest, ValuesSurviveRestartExactly) {
-  const std::int64_t ints[] = {0, -1, 1, std::numeric_limits<std::int64_t>::min(),
-                               std::numeric_limits<std::int64_t>::max(), 1LL << 40};
-  const std::string strings[] = {"", "plain", "Пигмента ✓ 🎨", std::string("nul\0inside", 10),
-                                 "  leading and trailing  ", "123", std::string(1 << 20, 'x')};
+  const std::int64_t ints[] = {0,
+                               -1,
+                               1,
+                               std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max(),
+                               1LL << 40};
+  const std::string strings[] = {"",
+                                 "plain",
+                                 "Пигмента ✓ 🎨",
+                                 std::string("nul\0inside", 10),
+                                 "  leading and trailing  ",
+                                 "123",
+                                 std::string(1 << 20, 'x')};
   for (size_t i = 0; i < std::size(ints); ++i) store_->SetInt("int" + std::to_string(i), ints[i]);
-  for (size_t i = 0; i < std::size(strings); ++i) store_->SetString("str" + std::to_string(i), strings[i]);
+  for (size_t i = 0; i < std::size(strings); ++i)
+    store_->SetString("str" + std::to_string(i), strings[i]);
 
   Reopen();
   for (size_t i = 0; i < std::size(ints); ++i) {
@@ -99,9 +108,23 @@ TEST_F(PreferencesTest, OverwriteAndDeleteAreDurable) {
 // Keys come from outside; none may change the query or touch another key.
 TEST_F(PreferencesTest, HostileKeysAreJustKeys) {
   const std::string keys[] = {
-      "'; DROP TABLE preferences; --", "\"); DELETE FROM preferences; --",
-      "it's", "\"quoted\"", "%", "_", "*", "a%", "key\nwith newline", "", "ключ",
-      std::string("nul\0key", 7), std::string("nul\0other", 9), "?1", ":key", "@key", "$key",
+      "'; DROP TABLE preferences; --",
+      "\"); DELETE FROM preferences; --",
+      "it's",
+      "\"quoted\"",
+      "%",
+      "_",
+      "*",
+      "a%",
+      "key\nwith newline",
+      "",
+      "ключ",
+      std::string("nul\0key", 7),
+      std::string("nul\0other", 9),
+      "?1",
+      ":key",
+      "@key",
+      "$key",
   };
   for (const auto& key : keys) ASSERT_TRUE(store_->SetString(key, "value of " + key));
   store_->SetInt("Lang", 1);
@@ -128,9 +151,11 @@ TEST_F(PreferencesTest, AllListsEveryKeyInByteOrder) {
   store_->SetString("\xc3\xa9", "e acute");  // above every ASCII key
   store_->SetInt("a0", 4);
 
-  const std::vector<PreferenceEntry> expected = {
-      {"B", std::int64_t{3}}, {"a", std::int64_t{1}}, {"a0", std::int64_t{4}},
-      {"b", std::string("two")}, {"\xc3\xa9", std::string("e acute")}};
+  const std::vector<PreferenceEntry> expected = {{"B", std::int64_t{3}},
+                                                 {"a", std::int64_t{1}},
+                                                 {"a0", std::int64_t{4}},
+                                                 {"b", std::string("two")},
+                                                 {"\xc3\xa9", std::string("e acute")}};
   EXPECT_EQ(store_->All(), expected);
   Reopen();
   EXPECT_EQ(store_->All(), expected);
