@@ -1,7 +1,8 @@
 #include "engine/storage/BuiltinResources.h"
 
-#include <algorithm>
 #include <map>
+
+#include "engine/core/Log.h"
 
 namespace pigmenta {
 namespace {
@@ -12,7 +13,11 @@ std::map<std::string_view, std::string_view, std::less<>>& Table() {
 }  // namespace
 
 BuiltinResourceRegistrar::BuiltinResourceRegistrar(const BuiltinResource* table) {
-  for (const BuiltinResource* entry = table; entry->name; ++entry) Table()[entry->name] = entry->bytes;
+  for (const BuiltinResource* entry = table; entry->name; ++entry) {
+    if (!Table().emplace(entry->name, entry->bytes).second) {
+      LogWarning("built-in resource \"{0}\" is compiled in twice; one copy is used", entry->name);
+    }
+  }
 }
 
 namespace BuiltinResources {

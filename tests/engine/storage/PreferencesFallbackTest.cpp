@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Preferences.h"
+#include "support/TempFolder.h"
+
+// A file the store cannot use gives an in-memory store, an error line naming the file, and
+// leaves the file as it was for someone to recover.
+
+namespace pigmenta {
+namespace {
+
+void Overwrite(const std::string& path, std::streamoff offset, const std::string& bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(offset);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A real store with enough rows to span many pages, closed cleanly.
+void MakeStore(const std::string& path) {
+  auto store = Preferences::Open(path);
+  for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+}
+
+struct BrokenFile {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+};
+
+const BrokenFile kBrokenFiles[] = {
+    {"text that is not a database",
+     [](const std::string& path) {
+       std::ofstream(path) << std::string(5000, 'x') << "not a database";
+     }},
+    {"a store with its pages overwritten",
+     [](const std::string& path) {
+       MakeStore(path);
+       // Page 1 (the header and the schema) stays; the table's pages become noise.
+       Overwrite(path, 4096, std::string(8 * 4096, '\xAB'));
+     }},
+    {"a store cut short",
+     [](const std::string& path) {
+       MakeStore(path);
+       std::filesystem::resize_file(path, 4096 + 100);
+     }},
+    {"a store from a newer version of the game",
+     [](const std::string& path) {
+       MakeStore(path);
+       Overwrite(path, 60, std::string("\0\0\0\x63", 4));  // user_version, big-endian
+     }},
+    {"a folder where the file should be",
+     [](const std::string& path) { std::filesystem::create_directory(path); }},
+};
+
+TEST(PreferencesFallback, UnusableFileGivesInMemoryStoreWithErrorLine) {
+  for (const BrokenFile& broken : kBrokenFiles) {
+    SCOPED_TRACE(broken.what);
+    testing::TempFolder folder;
+    const std::string path = folder / "prefs.db";
+    broken.make(path);
+    const auto before = ReadFile(path);
+
+    LogCapture log;
+    auto store = Preferences::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(log.Count("[ERROR] Preferences: cannot use \"" + path + "\""), 1);
+    EXPECT_TRUE(log.Contains("using an in-memory store"));
+
+    // The game goes on with a working store.
+    EXPECT_TRUE(store->SetInt("Lang", 1));
+    EXPECT_EQ(store->GetInt("Lang"), 1);
+    EXPECT_FALSE(store->HasKey("key1"));
+    store.reset();
+    EXPECT_EQ(ReadFile(path), before);
+  }
+}
+
+TEST(PreferencesFallback, MissingFolderOrNoPathGivesInMemoryStore) {
+  testing::TempFolder folder;
+  for (const std::string& path : {folder / "missing/prefs.db", std::string()}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    auto store = Preferences::Open(path);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(log.Count("[ERROR] Preferences: cannot use"), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+}  // namespace
+}  // namespace pigmenta
