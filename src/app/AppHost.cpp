@@ -8,11 +8,23 @@
 #include "app/EngineOps.h"
 #include "engine/core/Log.h"
 #include "engine/window/ClearColorSystem.h"
+#include "platform/desktop/CurlConnectivity.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace pigmenta {
 namespace {
 // The colour of an empty frame: the game's deep violet backdrop.
 constexpr Color kBackdrop{0.12f, 0.10f, 0.22f, 1.0f};
+constexpr const char* kPreferencesFile = "preferences.sqlite";
+constexpr const char* kLogFile = "pigmenta.log";
+
+nlohmann::json PreferencesAsJson(const Preferences& preferences) {
+  nlohmann::json all = nlohmann::json::object();
+  for (const PreferenceEntry& entry : preferences.All()) {
+    std::visit([&](const auto& value) { all[entry.key] = value; }, entry.value);
+  }
+  return all;
+}
 }  // namespace
 
 AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
@@ -31,6 +43,8 @@ bool AppHost::Start() {
   if (!window_) return false;
 
   world_ = std::make_unique<World>();
+  OpenStorage();
+  RegisterPlatformServices();
   if (options_.seed) world_->Rng().Seed(*options_.seed);
   if (!options_.clock.empty()) {
     if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
@@ -59,6 +73,23 @@ bool AppHost::Start() {
 }
 
 void AppHost::RegisterEngineOps() { pigmenta::RegisterEngineOps(*this); }
+
+void AppHost::OpenStorage() {
+  auto& folders = world_->Services().Add(std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir));
+  SetLogFile(folders.DataPath(kLogFile));
+  LogInfo("data folder: {0}", folders.DataFolder());
+  auto& preferences = world_->Services().Add(Preferences::Open(folders.DataPath(kPreferencesFile)));
+  dump_.SetSection("prefs", [&preferences] { return PreferencesAsJson(preferences); });
+}
+
+void AppHost::RegisterPlatformServices() {
+  ServiceRegistry& services = world_->Services();
+  services.Add<SystemLanguage>(std::make_unique<DesktopSystemLanguage>(options_.lang));
+  services.Add<Haptics>(std::make_unique<DesktopHaptics>());
+  services.Add<ReviewService>(std::make_unique<DesktopReviewService>());
+  services.Add<LinkOpener>(std::make_unique<DesktopLinkOpener>(options_.headless));
+  services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
+}
 
 void AppHost::RequestExit(int status) {
   exitStatus_ = status;

@@ -12,6 +12,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/scene/World.h"
+#include "engine/storage/AppFolders.h"
+#include "engine/storage/Preferences.h"
 #include "engine/window/Window.h"
 
 namespace pigmenta {
@@ -45,6 +47,8 @@ class AppHost {
 
  private:
   void RegisterEngineOps();
+  void OpenStorage();
+  void RegisterPlatformServices();
   bool RunOneFrame();
   double NextDeltaTime();
   void TakePendingScreenshot();

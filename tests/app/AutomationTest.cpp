@@ -80,6 +80,8 @@ TEST_F(AutomationTest, DumpHasEverySectionAndTheAskedComponents) {
   GameObject* parent = world.CreateObject("Root");
   world.CreateObject("Child", &parent->GetTransform())->AddComponent<test::Recorder>();
   world.CreateObject("Hidden", nullptr, false)->AddComponent<test::Recorder>();
+  world.Services().Get<Preferences>()->SetInt("Lang", 1);
+  world.Services().Get<Preferences>()->SetString("VisitedTime", "{}");
   LogWarning("something odd");
   ASSERT_EQ(host.Run(), 0);
 
@@ -90,6 +92,10 @@ TEST_F(AutomationTest, DumpHasEverySectionAndTheAskedComponents) {
     EXPECT_TRUE(dump.contains(key)) << key;
   }
   EXPECT_EQ(dump["time"]["clock"], "2027-01-05T09:30:00");
+  EXPECT_EQ(dump["prefs"]["Lang"], 1);
+  EXPECT_EQ(dump["prefs"]["VisitedTime"], "{}");
+  EXPECT_TRUE(fs::exists(dir / "data" / "preferences.sqlite"));
+  EXPECT_TRUE(fs::exists(dir / "data" / "pigmenta.log"));
   EXPECT_GT(dump["time"]["game"].get<double>(), 0.19);
   ASSERT_EQ(dump["objects"].size(), 1u);  // the inactive object is left out
   EXPECT_EQ(dump["objects"][0]["path"], "Root/Child");

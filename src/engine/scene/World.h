@@ -40,6 +40,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ServiceRegistry.h"
 #include "engine/time/GameTime.h"
 #include "engine/time/WallClock.h"
 
@@ -113,6 +114,8 @@ class World {
   const GameTime& Time() const { return time_; }
   RoutineScheduler& Routines() { return routines_; }
   Random& Rng() { return random_; }
+  ServiceRegistry& Services() { return services_; }
+  const ServiceRegistry& Services() const { return services_; }
   WallClock& Clock() { return clock_; }
   const WallClock& Clock() const { return clock_; }
 
@@ -175,6 +178,7 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  ServiceRegistry services_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string sceneName_;
   std::string pendingScene_;

@@ -1,5 +1,8 @@
 #include "engine/storage/Preferences.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/storage/PreferencesDatabase.h"
 
@@ -12,6 +15,25 @@ void LogFallback(const std::string& path, const std::string& reason) {
       path, reason);
 }
 
+// A damaged database is moved aside whole (with its journal files) so the player's next
+// progress is kept in a fresh store while the old bytes stay for recovery. Files that are
+// fine but not ours to use (a newer game's layout, a folder) are never moved.
+std::string MoveDamagedFileAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return {};
+  std::string aside = path + ".damaged";
+  for (int n = 2; fs::exists(aside, error) && n < 1000; ++n) aside = path + ".damaged" + std::to_string(n);
+  fs::rename(path, aside, error);
+  if (error) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (fs::exists(path + suffix, error)) fs::rename(path + suffix, aside + suffix, error);
+  }
+  return aside;
+}
+
+bool IsNewerLayout(const std::string& error) { return error.find("newer version") != std::string::npos; }
+
 }  // namespace
 
 Preferences::Preferences(std::string path, std::unique_ptr<PreferencesDatabase> database)
@@ -20,24 +42,36 @@ Preferences::Preferences(std::string path, std::unique_ptr<PreferencesDatabase> 
 Preferences::~Preferences() = default;
 
 std::unique_ptr<Preferences> Preferences::Open(const std::string& path) {
-  if (path.empty()) {
-    LogFallback(path, "no file name");
-    return InMemory();
-  }
   std::string error;
-  auto database = PreferencesDatabase::Open(path, error);
-  if (!database) {
-    LogFallback(path, error);
-    return InMemory();
+  if (auto store = TryOpen(path, error)) return store;
+  if (!IsNewerLayout(error)) {
+    if (const std::string aside = MoveDamagedFileAside(path); !aside.empty()) {
+      LogError("Preferences: \"{0}\" is damaged ({1}); it was kept as \"{2}\" and a new store was started", path,
+               error, aside);
+      std::string retryError;
+      if (auto fresh = TryOpen(path, retryError)) return fresh;
+      error = retryError;
+    }
   }
+  LogFallback(path, error);
+  return InMemory();
+}
+
+std::unique_ptr<Preferences> Preferences::TryOpen(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no file name";
+    return nullptr;
+  }
+  auto database = PreferencesDatabase::Open(path, error);
+  if (!database) return nullptr;
   std::map<std::string, PreferenceValue, std::less<>> values;
   const bool read = database->ReadAll([&values](std::string key, PreferenceValue value) {
     values.emplace(std::move(key), std::move(value));
   });
   // A damaged page can hide from the quick check and show only when the rows are read.
   if (!read) {
-    LogFallback(path, database->LastError());
-    return InMemory();
+    error = database->LastError();
+    return nullptr;
   }
   std::unique_ptr<Preferences> store(new Preferences(path, std::move(database)));
   store->values_ = std::move(values);

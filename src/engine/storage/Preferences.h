@@ -8,9 +8,11 @@
 // survives the process being killed right after. Reads come from an in-memory copy loaded
 // when the store opens, so they cost no disk access.
 //
-// When the file cannot be opened or is damaged, Open logs an "[ERROR] ..." line and gives a
-// store that keeps values in memory only, so the game runs on; IsPersistent tells the two
-// apart. The damaged file is left untouched.
+// A damaged file is moved aside whole ("<file>.damaged", with an error line) and a fresh
+// store takes its place, so the player's progress from now on is kept and the old bytes stay
+// for recovery. When the file cannot be used at all (no folder, a newer game's layout, a
+// folder in its place) Open logs an "[ERROR] ..." line and gives a store that keeps values in
+// memory only, so the game runs on; IsPersistent tells the two apart.
 //
 // Main thread only.
 
@@ -82,6 +84,7 @@ class Preferences {
 
  private:
   Preferences(std::string path, std::unique_ptr<PreferencesDatabase> database);
+  static std::unique_ptr<Preferences> TryOpen(const std::string& path, std::string& error);
   bool Store(std::string_view key, PreferenceValue value);
   const PreferenceValue* Find(std::string_view key) const;
 

@@ -9,8 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "support/TempFolder.h"
 
-// A file the store cannot use gives an in-memory store, an error line naming the file, and
-// leaves the file as it was for someone to recover.
+// A damaged file is kept aside byte for byte and a fresh store takes its place; a file the
+// store must not touch gives an in-memory store and stays as it was.
 
 namespace pigmenta {
 namespace {
@@ -32,7 +32,7 @@ struct BrokenFile {
   std::function<void(const std::string& path)> make;
 };
 
-const BrokenFile kBrokenFiles[] = {
+const BrokenFile kDamagedFiles[] = {
     {"text that is not a database",
      [](const std::string& path) {
        std::ofstream(path) << std::string(5000, 'x') << "not a database";
@@ -48,6 +48,9 @@ const BrokenFile kBrokenFiles[] = {
        MakeStore(path);
        std::filesystem::resize_file(path, 4096 + 100);
      }},
+};
+
+const BrokenFile kUnusableFiles[] = {
     {"a store from a newer version of the game",
      [](const std::string& path) {
        MakeStore(path);
@@ -57,8 +60,28 @@ const BrokenFile kBrokenFiles[] = {
      [](const std::string& path) { std::filesystem::create_directory(path); }},
 };
 
+TEST(PreferencesFallback, DamagedFileIsKeptAsideAndAFreshStoreKeepsNewProgress) {
+  for (const BrokenFile& broken : kDamagedFiles) {
+    SCOPED_TRACE(broken.what);
+    testing::TempFolder folder;
+    const std::string path = folder / "prefs.db";
+    broken.make(path);
+    const auto before = ReadFile(path);
+
+    LogCapture log;
+    auto store = Preferences::Open(path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(log.Count("[ERROR] Preferences: \"" + path + "\" is damaged"), 1);
+    EXPECT_TRUE(log.Contains("it was kept as \"" + path + ".damaged\""));
+    EXPECT_EQ(ReadFile(path + ".damaged"), before);
+    EXPECT_TRUE(store->SetInt("Lang", 1));
+    store.reset();
+    EXPECT_EQ(Preferences::Open(path)->GetInt("Lang"), 1);
+  }
+}
+
 TEST(PreferencesFallback, UnusableFileGivesInMemoryStoreWithErrorLine) {
-  for (const BrokenFile& broken : kBrokenFiles) {
+  for (const BrokenFile& broken : kUnusableFiles) {
     SCOPED_TRACE(broken.what);
     testing::TempFolder folder;
     const std::string path = folder / "prefs.db";
