@@ -32,6 +32,7 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
 AppHost::~AppHost() {
   world_.reset();  // components may still hold GL objects: they go before the context
   window_.reset();
+  SetLogFile("");
 }
 
 bool AppHost::Start() {

@@ -33,6 +33,9 @@ class Component : public Object {
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
   World& GetWorld() const;
+  /// Shorthand for GetGameObject().GetComponent<T>() (defined in GameObject.h).
+  template <typename T>
+  T* GetComponent() const;
 
   bool Enabled() const { return enabled_; }
   /// Enabling runs OnEnable (and later Start) when the object is active; disabling runs

@@ -189,9 +189,9 @@ void UISystem::LayoutNode(RectTransform& rect, const Rect& parentPivotRect) {
   }
   rect.ApplyLayout(parentPivotRect);
   if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
-    const Vec2 before = rect.Size();
+    const Vec2 before = rect.SizeDelta;
     group->Arrange(rect);
-    if (rect.Size() != before) {
+    if (rect.SizeDelta != before) {
       rect.ApplyLayout(parentPivotRect);  // the group resized itself: place it and its children again
       group->Arrange(rect);
     }
