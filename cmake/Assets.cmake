@@ -5,13 +5,14 @@
 #             content/sprites/sprites.json, which is copied beside them
 #   fonts/    the Debian packages' font files and their licences (content/fonts/fonts.json
 #             names which font plays which role)
-# One custom command per file, so an edit re-renders only what it touches.
+# One custom command per file, so an edit re-renders only what it touches (a change to the
+# synthesiser's code re-renders every sound: its recipes are compiled in). Deleting the staging
+# folder is safe: the next build makes it again.
 
 set(PIGMENTA_GENERAL_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundles/general)
 set(_assets_sounds_dir ${PIGMENTA_GENERAL_BUNDLE_DIR}/sounds)
 set(_assets_sprites_dir ${PIGMENTA_GENERAL_BUNDLE_DIR}/sprites)
 set(_assets_fonts_dir ${PIGMENTA_GENERAL_BUNDLE_DIR}/fonts)
-file(MAKE_DIRECTORY ${_assets_sounds_dir} ${_assets_sprites_dir} ${_assets_fonts_dir})
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/synth ${CMAKE_BINARY_DIR}/tools/synth)
 
@@ -24,7 +25,9 @@ set(_assets_outputs)
 
 # A file copied into the bundle whenever its source changes.
 function(_assets_copy source destination)
+  get_filename_component(folder ${destination} DIRECTORY)
   add_custom_command(OUTPUT ${destination}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${destination}
     DEPENDS ${source}
     COMMENT "Bundle general: ${destination}" VERBATIM)
@@ -46,6 +49,7 @@ foreach(_i RANGE ${_sound_last})
     math(EXPR _variant "${_v} + 1")
     set(_out ${_assets_sounds_dir}/${_file})
     add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sounds_dir}
       COMMAND pigmenta-synth sound ${_type} ${_variant} ${_out}
       DEPENDS pigmenta-synth
       COMMENT "Synthesising ${_file}" VERBATIM)
@@ -58,6 +62,7 @@ foreach(_i RANGE ${_music_last})
   string(JSON _file GET "${_sounds_json}" Music ${_i} File)
   set(_out ${_assets_sounds_dir}/${_file})
   add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sounds_dir}
     COMMAND pigmenta-synth music ${_out}
     DEPENDS pigmenta-synth
     COMMENT "Synthesising ${_file}" VERBATIM)
@@ -81,6 +86,7 @@ foreach(_i RANGE ${_sprite_last})
   endif()
   set(_out ${_assets_sprites_dir}/${_name}.png)
   add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sprites_dir}
     COMMAND ${RSVG_CONVERT} --width ${_width} --height ${_height} --output ${_out} ${_svg}
     DEPENDS ${_svg}
     COMMENT "Rasterising ${_name}.png" VERBATIM)
