@@ -1,5 +1,7 @@
 // Explosions, breaking pieces and the bomb's fuse: full but round, never a harsh crack.
 
+#include <cmath>
+
 #include "synth/Filter.h"
 #include "synth/Finish.h"
 #include "synth/Reverb.h"
@@ -92,9 +94,12 @@ Signal BombLoop(int variant) {
   constexpr double kLoop = 2.0;
   constexpr double kOverrun = 0.25;
   Rng rng(SeedFor("BOMB_LOOP", variant));
-  NoiseSettings hiss{NoiseBand::Band, {5500.0f, 5500.0f, 1.0}, 0.8f};
-  Signal texture = Noise(hiss, [](double) { return 1.0f; }, kLoop + kOverrun, rng);
-  texture.Scale(0.22f);
+  // The hiss flickers six times a second: a whole number of flickers per loop keeps it seamless.
+  const auto flicker = [](double t) { return 0.8f + 0.2f * static_cast<float>(std::sin(2.0 * kPi * 6.0 * t)); };
+  NoiseSettings hiss{NoiseBand::Band, {3400.0f, 3400.0f, 1.0}, 0.9f};
+  Signal texture = Noise(hiss, flicker, kLoop + kOverrun, rng);
+  Svf soften;
+  for (float& x : texture.Samples) x = 0.22f * soften.Lowpass(x, 6500.0f);
   Signal loop = CrossfadeLoop(texture, kLoop);
   for (int i = 0; i < 26; ++i) {
     NoiseSettings spark{NoiseBand::Band, {rng.Range(2500.0f, 6000.0f), 2000.0f, 0.02}, 2.0f};
