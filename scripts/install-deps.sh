@@ -11,9 +11,9 @@ PACKAGES=(
   libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libsqlite3-dev libphysfs-dev libcurl4-openssl-dev libcli11-dev libstb-dev
-  fonts-dejavu-core
-  # content pipeline (baker only)
-  librsvg2-dev
+  fonts-dejavu-core fonts-comfortaa
+  # content pipeline: the baker links librsvg; sprites are rasterised with rsvg-convert
+  librsvg2-dev librsvg2-bin
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )
