@@ -33,15 +33,25 @@ bool TweenRecord::TargetAlive() const {
   return object && object->ActiveInHierarchy() && target.Get() != nullptr;
 }
 
+double TweenRecord::Snap(double newPosition) const {
+  if (std::abs(newPosition - delay) < kTimeEpsilon) return delay;
+  const double span = Span();
+  if (std::abs(newPosition - span) < kTimeEpsilon) return span;
+  return newPosition;
+}
+
 std::pair<int64_t, double> TweenRecord::PassAt(double local) const {
   const double pass = PassLength();
   if (local <= 0.0 || pass <= 0.0) return {0, 0.0};
-  int64_t index = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(local / pass)) - 1);
+  double passes = local / pass;
+  if (const double whole = std::round(passes); std::abs(passes - whole) * pass < kTimeEpsilon) passes = whole;
+  int64_t index = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(passes)) - 1);
   if (loops >= 0 && index >= loops) return {loops - 1, pass};
-  return {index, std::clamp(local - static_cast<double>(index) * pass, 0.0, pass)};
+  return {index, std::clamp((passes - static_cast<double>(index)) * pass, 0.0, pass)};
 }
 
 void TweenRecord::GoTo(double newPosition) {
+  newPosition = Snap(newPosition);
   if (started && newPosition == position) return;
   const double from = position;
   position = newPosition;

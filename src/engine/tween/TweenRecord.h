@@ -48,6 +48,9 @@ class TweenRecord {
   /// Passes a single move visits at most; whole passes beyond are skipped (a tiny endless
   /// sequence under a long frame).
   static constexpr int64_t kMaxPassesPerMove = 100;
+  /// Positions this close to a start, pass boundary or end count as on it: durations come
+  /// in as floats (0.4f is 0.4000000060) while frames add up doubles (0.1 * 4 = 0.4).
+  static constexpr double kTimeEpsilon = 1e-6;
 
   // Life, managed by the system.
   uint32_t slot = 0;  // its index in the system's table, for handles
@@ -107,6 +110,7 @@ class TweenRecord {
 
  private:
   std::pair<int64_t, double> PassAt(double local) const;
+  double Snap(double newPosition) const;
   bool Forward(int64_t pass) const { return loopType == LoopType::Restart || pass % 2 == 0; }
   void Begin();
   void RenderBeforeStart();
