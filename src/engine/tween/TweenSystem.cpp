@@ -89,6 +89,8 @@ TweenRecord* TweenSystem::Find(TweenId id) const {
   if (id.index == 0 || id.index >= slots_.size()) return nullptr;
   TweenRecord* record = slots_[id.index].get();
   if (!record->live || record->generation != id.generation || record->Dead()) return nullptr;
+  // A destroyed target component is only noticed at the next update; it reads as ended now.
+  if (!record->target.Get()) return nullptr;
   return record;
 }
 
