@@ -43,11 +43,22 @@ double TweenRecord::Snap(double newPosition) const {
 std::pair<int64_t, double> TweenRecord::PassAt(double local) const {
   const double pass = PassLength();
   if (local <= 0.0 || pass <= 0.0) return {0, 0.0};
-  double passes = local / pass;
-  if (const double whole = std::round(passes); std::abs(passes - whole) * pass < kTimeEpsilon) passes = whole;
-  int64_t index = std::max<int64_t>(0, static_cast<int64_t>(std::ceil(passes)) - 1);
+  if (local < pass - kTimeEpsilon) return {0, local};  // most tweens play one pass
+  // Integer arithmetic, not round() and ceil(): this runs for every looping tween each frame.
+  const double passes = local / pass;
+  auto whole = static_cast<int64_t>(passes);  // passes > 0: truncation is floor
+  double within = (passes - static_cast<double>(whole)) * pass;
+  if (within < kTimeEpsilon) {
+    within = pass;  // on a boundary: the end of the pass that ends there
+  } else if (pass - within < kTimeEpsilon) {
+    within = pass;
+    whole += 1;
+  } else {
+    whole += 1;
+  }
+  const int64_t index = std::max<int64_t>(0, whole - 1);
   if (loops >= 0 && index >= loops) return {loops - 1, pass};
-  return {index, std::clamp((passes - static_cast<double>(index)) * pass, 0.0, pass)};
+  return {index, std::clamp(within, 0.0, pass)};
 }
 
 void TweenRecord::GoTo(double newPosition) {
