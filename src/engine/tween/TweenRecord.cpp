@@ -82,7 +82,7 @@ void TweenRecord::GoTo(double newPosition) {
   }
   if (Dead()) return;
   Fire(onUpdate);
-  if (Dead()) return;
+  if (Dead() || silenced) return;  // its callback may have ended it or its target
   if (IsEndless() || newPosition < Span()) {
     completed = false;
     return;
