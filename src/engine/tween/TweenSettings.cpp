@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 namespace pigmenta {
 namespace {

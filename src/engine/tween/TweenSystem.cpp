@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 namespace pigmenta {
 namespace {
@@ -32,6 +33,10 @@ bool Writes(TweenRecord& root, ObjectHandle target, TweenProperty property) {
 }
 
 }  // namespace
+
+TweenSystem::TweenSystem(World& world) : world_(world) { slots_.push_back(std::make_unique<TweenRecord>()); }
+
+TweenSystem::~TweenSystem() = default;
 
 TweenSystem* TweenSystem::Of(World& world) {
   auto* system = world.GetSystem<TweenSystem>();

@@ -28,19 +28,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace pigmenta {
 
 class World;
-class Object;
+class TweenDriver;
+class TweenRecord;
 
 class TweenSystem final : public EngineSystem {
  public:
-  explicit TweenSystem(World& world) : world_(world) {}
-  ~TweenSystem() override = default;
+  explicit TweenSystem(World& world);
+  ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -111,11 +113,7 @@ class TweenSystem final : public EngineSystem {
   void Flush();
 
   World& world_;
-  std::vector<std::unique_ptr<TweenRecord>> slots_ = [] {
-    std::vector<std::unique_ptr<TweenRecord>> slots;
-    slots.push_back(std::make_unique<TweenRecord>());  // slot 0 stays unused: the empty id
-    return slots;
-  }();
+  std::vector<std::unique_ptr<TweenRecord>> slots_;  // slot 0 stays unused: the empty id
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> roots_;  // top-level tweens and sequences, in creation order
   // Owner object slot -> the roots with a tween following that object.

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenDriver.h"
+#include "engine/tween/internal/TweenDriver.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace pigmenta {

@@ -1,4 +1,4 @@
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>

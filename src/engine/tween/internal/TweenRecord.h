@@ -28,7 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenDriver.h"
+#include "engine/tween/internal/TweenDriver.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace pigmenta {
