@@ -51,8 +51,10 @@ struct TweenProperty {
   static constexpr uint8_t kAllAxes = 7;
 };
 
-/// The transform's properties. World and local position are one property: both move the
-/// same object.
+/// The common properties. World and local position are one property: both move the same
+/// object. A colour's channels are its axes (r, g, b, a): a colour tween and a fade on the
+/// same target replace each other. Code that tweens a new kind of target uses these where
+/// they fit, or a Named property.
 namespace TweenProperties {
 inline constexpr TweenProperty Position{1, TweenProperty::kAllAxes};
 inline constexpr TweenProperty PositionX{1, TweenProperty::kAxisX};
@@ -60,6 +62,13 @@ inline constexpr TweenProperty PositionY{1, TweenProperty::kAxisY};
 inline constexpr TweenProperty PositionZ{1, TweenProperty::kAxisZ};
 inline constexpr TweenProperty Rotation{2, TweenProperty::kAllAxes};
 inline constexpr TweenProperty Scale{3, TweenProperty::kAllAxes};
+inline constexpr TweenProperty Color{4, 0x0F};
+inline constexpr TweenProperty Alpha{4, 0x08};
+inline constexpr TweenProperty AnchoredPosition{5, TweenProperty::kAxisX | TweenProperty::kAxisY};
+inline constexpr TweenProperty AnchoredPositionX{5, TweenProperty::kAxisX};
+inline constexpr TweenProperty AnchoredPositionY{5, TweenProperty::kAxisY};
+inline constexpr TweenProperty FillAmount{6, TweenProperty::kAllAxes};
+inline constexpr TweenProperty Value{7, TweenProperty::kAllAxes};  // a slider's or gauge's value
 }  // namespace TweenProperties
 
 }  // namespace pigmenta

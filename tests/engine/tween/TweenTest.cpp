@@ -127,6 +127,7 @@ class Gauge : public Component {
   PG_COMPONENT(Gauge)
  public:
   float value = 0.0f;
+  Color tint = Color::White();
 };
 
 TEST_F(TweenBasics, ANewTweenOnTheSameTargetAndPropertyReplacesTheRunningOne) {
@@ -134,6 +135,8 @@ TEST_F(TweenBasics, ANewTweenOnTheSameTargetAndPropertyReplacesTheRunningOne) {
   const TweenProperty kValue = TweenProperty::Named("Value");
   auto get = [gauge] { return gauge->value; };
   auto set = [gauge](float v) { gauge->value = v; };
+  auto getTint = [gauge] { return gauge->tint; };
+  auto setTint = [gauge](Color c) { gauge->tint = c; };
   struct Case {
     const char* name;
     std::function<Tween()> first;
@@ -156,6 +159,8 @@ TEST_F(TweenBasics, ANewTweenOnTheSameTargetAndPropertyReplacesTheRunningOne) {
        [&] { return TweenFloat(gauge, get, set, 2.0f, 1.0f, kValue); }, true},
       {"named on another target", [&] { return TweenFloat(gauge, get, set, 1.0f, 1.0f, kValue); },
        [&] { return TweenFloat(object, get, set, 2.0f, 1.0f, kValue); }, false},
+      {"fade by colour", [&] { return TweenAlpha(gauge, getTint, setTint, 0.0f, 1.0f, TweenProperties::Alpha); },
+       [&] { return TweenColor(gauge, getTint, setTint, Color::Black(), 1.0f, TweenProperties::Color); }, true},
       {"no property", [&] { return TweenFloat(gauge, get, set, 1.0f, 1.0f); },
        [&] { return TweenFloat(gauge, get, set, 2.0f, 1.0f); }, false},
   };
