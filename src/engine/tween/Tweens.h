@@ -5,15 +5,16 @@
 //   TweenLocalMoveZ(this, initialZ, 1.0f).SetDelay(0.5f);
 //   TweenPunchScale(innerPanel, Vec3(0.2f, 0.2f, 0.0f), 0.5f, 3, 1.0f).OnComplete([this] { ShowDone(); });
 //   TweenFloat(slider, [s = slider] { return s->Value(); }, [s = slider](float v) { s->SetValue(v); },
-//              1.0f, 0.2f, kSliderValue);
-//   KillTweens(hand);
+//              1.0f, 0.2f, TweenProperties::Value);
+//   KillTweens(GetTransform());   // the transform tweens of this component's object
 //
 // Every tween belongs to a target (see TweenTarget) and follows the rules in
 // TweenSystem.h; its values are read when it starts (after its delay) and written every
 // frame until it ends. A new kind of target plugs in with one line: a getter, a setter
 // and a TweenProperty, e.g.
 //   Tween TweenFade(Image* i, float a, float d) {
-//     return TweenAlpha(i, [i] { return i->GetColor(); }, [i](Color c) { i->SetColor(c); }, a, d, kImageAlpha);
+//     return TweenAlpha(i, [i] { return i->GetColor(); }, [i](Color c) { i->SetColor(c); }, a, d,
+//                       TweenProperties::Alpha);
 //   }
 // A getter and setter are only called while their target lives and is active.
 // A missing target or a World without a TweenSystem logs an error and gives an empty handle.
@@ -100,7 +101,8 @@ Tween TweenPunchRotation(TweenTarget target, Vec3 punch, float duration, int vib
 Sequence CreateSequence(TweenTarget target);
 
 /// Kills every tween and sequence that belongs to `target` or writes it (without their
-/// completion, unless `complete`); returns how many ended.
+/// completion, unless `complete`); returns how many ended. Transform tweens belong to the
+/// object: pass the object or its transform; a component stands only for its own tweens.
 int KillTweens(TweenTarget target, bool complete = false);
 /// True while some tween or sequence belongs to `target` or writes it.
 bool IsTweening(TweenTarget target);
