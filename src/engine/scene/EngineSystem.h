@@ -22,6 +22,10 @@ class EngineSystem {
   virtual void OnLayout(World& /*world*/) {}
   /// Draws the frame.
   virtual void OnRender(World& /*world*/) {}
+  /// An object has just left the active hierarchy: called for every object of a
+  /// deactivated subtree, after the whole subtree is marked inactive and before any of
+  /// its disable hooks run. Not called when an object is destroyed (see OnObjectDeleting).
+  virtual void OnObjectDeactivated(GameObject& /*object*/) {}
   /// An object is about to be deleted (its hooks have all run).
   virtual void OnObjectDeleting(GameObject& /*object*/) {}
   /// A scene is about to be torn down.

@@ -20,7 +20,8 @@
 //  - Creating or activating an object runs, per component in order, Awake (once in its
 //    life) then OnEnable (when enabled), parent before children. An object created inactive
 //    runs its Awake when first activated. Start runs before the first Update.
-//  - Deactivating marks the whole subtree inactive first, then runs OnDisable parent first.
+//  - Deactivating marks the whole subtree inactive first, tells the systems
+//    (OnObjectDeactivated, which ends the tweens there), then runs OnDisable parent first.
 //    A component's routines stop when it is disabled, deactivated or destroyed.
 //  - Destroy is deferred to the end of the frame (the object reads as present until then)
 //    and idempotent; OnDisable hooks run before OnDestroy hooks. DestroyImmediate does the

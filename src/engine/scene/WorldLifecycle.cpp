@@ -77,6 +77,13 @@ void World::Deactivate(GameObject& root) {
     object->activeInHierarchy_ = false;
     refs.emplace_back(object);
   }
+  // Systems hear first, so whatever they drive on these objects (tweens) is already gone
+  // when the disable hooks run.
+  for (const Ref<GameObject>& ref : refs) {
+    for (const auto& system : systems_) {
+      if (GameObject* object = ref.Get(); object && !object->activeInHierarchy_) system->OnObjectDeactivated(*object);
+    }
+  }
   for (const Ref<GameObject>& ref : refs) {
     GameObject* object = ref.Get();
     if (!object || object->activeInHierarchy_) continue;  // re-activated by an earlier hook
