@@ -7,6 +7,8 @@
 
 #include "app/EngineOps.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/ClearColorSystem.h"
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopServices.h"
@@ -50,6 +52,8 @@ bool AppHost::Start() {
   if (!options_.clock.empty()) {
     if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
   }
+  world_->AddSystem(std::make_unique<TweenSystem>(*world_));
+  ui_ = &world_->AddSystem(std::make_unique<UISystem>());
   world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
   script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
   RegisterEngineOps();
@@ -127,6 +131,7 @@ bool AppHost::RunOneFrame() {
   if (events.paused) world_->SetPaused(true);
   if (events.resumed) world_->SetPaused(false);
 
+  ui_->SetScreenSize({static_cast<float>(window_->DrawableWidth()), static_cast<float>(window_->DrawableHeight())});
   world_->Frame(NextDeltaTime());
 
   bool goOn = true;

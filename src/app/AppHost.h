@@ -18,6 +18,8 @@
 
 namespace pigmenta {
 
+class UISystem;
+
 class AppHost {
  public:
   static constexpr int kExitStartFailed = 1;
@@ -57,6 +59,7 @@ class AppHost {
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   ScriptRunner* script_ = nullptr;
+  UISystem* ui_ = nullptr;
   StateDump dump_;
   std::string screenshotPath_;
   uint64_t lastTicks_ = 0;
