@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
 
@@ -32,6 +33,7 @@ class AppHost {
   World& GetWorld() { return *world_; }
   Window& GetWindow() { return *window_; }
   ScriptRunner& Script() { return *script_; }
+  InputSystem& Input() { return *input_; }
   StateDump& Dump() { return dump_; }
   const AppOptions& Options() const { return options_; }
 
@@ -53,6 +55,7 @@ class AppHost {
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   ScriptRunner* script_ = nullptr;
+  InputSystem* input_ = nullptr;
   StateDump dump_;
   std::string screenshotPath_;
   uint64_t lastTicks_ = 0;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 namespace pigmenta {
 
@@ -64,6 +67,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.width, options.height, flags);
   if (!impl.window) {
@@ -77,6 +81,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     impl.window = nullptr;
     return nullptr;
   }
+  // Below half the design size the game's text stops being readable.
+  SDL_SetWindowMinimumSize(impl.window, std::max(options.width / 2, 1), std::max(options.height / 2, 1));
   SDL_GL_MakeCurrent(impl.window, impl.context);
   if (!options.headless) SDL_GL_SetSwapInterval(1);
   impl.width = options.width;
@@ -102,12 +108,14 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
-WindowEvents Window::PollEvents() {
+WindowEvents Window::PollEvents(InputSystem* input) {
   WindowEvents events;
+  if (input) input->SetScreenMetrics(Metrics());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         events.quitRequested = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -117,19 +125,101 @@ WindowEvents Window::PollEvents() {
         events.resumed = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) events.paused = true;
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED) events.resumed = true;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+        HandleWindowEvent(event.window, events);
+        // Later input events of this poll were made in the new geometry.
+        if (input && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input->SetScreenMetrics(Metrics());
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
+          SetFullscreen(!IsFullscreen());
+          continue;  // the toggle is the window's; the game never sees F11
+        }
         break;
       default:
         break;
     }
+    if (input) input->HandleSdlEvent(event);
   }
   return events;
 }
 
+void Window::HandleWindowEvent(const SDL_WindowEvent& event, WindowEvents& events) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      events.paused = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      events.resumed = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      events.resized = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+  if (options_.headless) return false;
+  if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning("the window could not {0} fullscreen: {1}", fullscreen ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Window::IsFullscreen() const {
+  return !options_.headless && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+ScreenMetrics Window::Metrics() const {
+  if (options_.headless) {
+    return ScreenMetrics::Make(impl_->width, impl_->height, impl_->width, impl_->height, options_.width,
+                               options_.height);
+  }
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &drawableWidth, &drawableHeight);
+  return ScreenMetrics::Make(windowWidth, windowHeight, drawableWidth, drawableHeight, options_.width,
+                             options_.height);
+}
+
 void Window::Present() {
-  if (!options_.headless) SDL_GL_SwapWindow(impl_->window);
+  if (options_.headless) return;
+  PaintBars();
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::PaintBars() const {
+  const ScreenRect screen = Screen();
+  const int width = DrawableWidth();
+  const int height = DrawableHeight();
+  if (screen == ScreenRect{0, 0, width, height}) return;
+  // The renderer's clear covers the whole drawable in its own colour; the bars are
+  // painted over it last, and GL's state is left as it was found.
+  GLfloat clearColor[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+  GLint scissorBox[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  const auto clearBar = [](int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    glScissor(x, y, w, h);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  clearBar(0, 0, screen.x, height);
+  clearBar(screen.x + screen.width, 0, width - screen.x - screen.width, height);
+  clearBar(screen.x, 0, screen.width, screen.y);
+  clearBar(screen.x, screen.y + screen.height, screen.width, height - screen.y - screen.height);
+  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+  glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+  if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
 }
 
 int Window::DrawableWidth() const {
@@ -150,17 +240,19 @@ int Window::DrawableHeight() const {
 
 void Window::BindDefaultFramebuffer() const {
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
-  glViewport(0, 0, DrawableWidth(), DrawableHeight());
+  const ScreenRect screen = Screen();
+  glViewport(screen.x, screen.y, screen.width, screen.height);
 }
 
 Image Window::ReadPixels() const {
+  const ScreenRect screen = Screen();
   Image image;
-  image.width = DrawableWidth();
-  image.height = DrawableHeight();
+  image.width = screen.width;
+  image.height = screen.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   BindDefaultFramebuffer();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glReadPixels(screen.x, screen.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   // GL rows run bottom to top; images run top to bottom.
   const size_t stride = static_cast<size_t>(image.width) * 4;
   std::vector<uint8_t> row(stride);
