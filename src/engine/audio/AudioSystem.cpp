@@ -10,6 +10,10 @@
 #include "engine/scene/World.h"
 
 namespace pigmenta {
+namespace {
+// Fade lengths come in as floats; a fade of 0.1f must end when 0.1 s of clock have passed.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
 AudioSystem::AudioSystem(const AudioOptions& options) {
   voices_.resize(static_cast<size_t>(std::clamp(options.channels, 1, 256)));
@@ -35,6 +39,9 @@ bool AudioSystem::OpenDevice(const AudioOptions& options) {
     return false;
   }
   Mix_AllocateChannels(static_cast<int>(voices_.size()));
+  // SDL_mixer marks a paused channel with the tick count, and a count of 0 reads as "not
+  // paused": a pause within the first millisecond after SDL started would not hold.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   device_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "unknown";
@@ -66,9 +73,9 @@ AudioSystem::Voice* AudioSystem::Find(VoiceHandle handle) {
 bool AudioSystem::Finished(int channel) const {
   const Voice& voice = voices_[static_cast<size_t>(channel)];
   if (!voice.clip) return true;
-  if (voice.stopAfterFade && clock_ >= voice.fadeStart + voice.fadeLength) return true;
+  if (voice.stopAfterFade && clock_ + kTimeTolerance >= voice.fadeStart + voice.fadeLength) return true;
   if (voice.audible) return Mix_Playing(channel) == 0;
-  return !voice.loop && clock_ >= voice.startTime + voice.clip->Length();
+  return !voice.loop && clock_ + kTimeTolerance >= voice.startTime + voice.clip->Length();
 }
 
 void AudioSystem::Release(int channel) {
