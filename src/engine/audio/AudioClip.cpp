@@ -20,6 +20,10 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const uint8_t> bytes, 
     LogError("audio clip {0} is empty", name);
     return nullptr;
   }
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    LogError("audio clip {0} is too large ({1} bytes)", name, bytes.size());
+    return nullptr;
+  }
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -33,7 +37,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const uint8_t> bytes, 
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, *seconds));
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+  // The reader is closed here: SDL_mixer 2.6 leaks it on some decode failures when asked to.
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
   if (!chunk) {
     LogError("audio clip {0} could not be decoded: {1}", name, Mix_GetError());
     return nullptr;

@@ -24,7 +24,9 @@ std::optional<double> WavSeconds(std::span<const uint8_t> bytes) {
   SDL_AudioSpec spec;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return std::nullopt;
+  const bool loaded = SDL_LoadWAV_RW(source, 0, &spec, &samples, &length) != nullptr;
+  SDL_RWclose(source);
+  if (!loaded) return std::nullopt;
   SDL_FreeWAV(samples);
   const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
   if (bytesPerSecond <= 0.0) return std::nullopt;
@@ -57,6 +59,7 @@ std::optional<double> OggVorbisSeconds(std::span<const uint8_t> bytes) {
 }  // namespace
 
 std::optional<double> ProbeClipSeconds(std::span<const uint8_t> bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;  // SDL reads int-sized memory
   if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) return WavSeconds(bytes);
   if (StartsWith(bytes, 0, "OggS")) return OggVorbisSeconds(bytes);
   return std::nullopt;
