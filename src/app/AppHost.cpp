@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/EngineOps.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
@@ -56,6 +57,13 @@ bool AppHost::Start() {
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
   world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
   script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
+  // After the script runner, so a step's injected input is what that frame sees.
+  input_ = &world_->AddSystem(std::make_unique<InputSystem>());
+  input_->SetScreenMetrics(window_->Metrics());
+  AudioOptions audioOptions;
+  audioOptions.headless = options_.headless;
+  world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
+  dump_.SetSection("input", [this] { return input_->StateJson(); });
   RegisterEngineOps();
 
   if (!options_.script.empty()) {
@@ -123,7 +131,7 @@ void AppHost::QuitAsPlayer() {
 }
 
 bool AppHost::RunOneFrame() {
-  const WindowEvents events = window_->PollEvents();
+  const WindowEvents events = window_->PollEvents(input_);
   if (events.quitRequested) {
     QuitAsPlayer();
     return false;

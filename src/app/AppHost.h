@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
@@ -36,6 +37,7 @@ class AppHost {
   World& GetWorld() { return *world_; }
   Window& GetWindow() { return *window_; }
   ScriptRunner& Script() { return *script_; }
+  InputSystem& Input() { return *input_; }
   StateDump& Dump() { return dump_; }
   const AppOptions& Options() const { return options_; }
 
@@ -60,6 +62,7 @@ class AppHost {
   std::unique_ptr<World> world_;
   ScriptRunner* script_ = nullptr;
   UISystem* ui_ = nullptr;
+  InputSystem* input_ = nullptr;
   StateDump dump_;
   std::string screenshotPath_;
   uint64_t lastTicks_ = 0;

@@ -2,6 +2,7 @@
 
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 namespace pigmenta {
 namespace {
@@ -33,6 +34,50 @@ StepResult OpAdvanceClock(StepContext& context) {
 std::string RequiredString(const json& step, const char* key) {
   const auto it = step.find(key);
   return it != step.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<double> Number(const json& step, const char* key) {
+  const auto it = step.find(key);
+  if (it == step.end() || !it->is_number()) return std::nullopt;
+  return it->get<double>();
+}
+
+std::optional<TouchPhase> PhaseFromName(const std::string& name) {
+  if (name == "down") return TouchPhase::Began;
+  if (name == "move") return TouchPhase::Moved;
+  if (name == "up") return TouchPhase::Ended;
+  return std::nullopt;
+}
+
+// {"op":"touch","phase":"down|move|up","x":X,"y":Y,"finger":F}: x and y are viewport
+// coordinates (0..1, origin bottom-left); finger 0 unless given.
+StepResult OpTouch(InputSystem& input, StepContext& context) {
+  const std::string phaseName = RequiredString(context.step, "phase");
+  const std::optional<TouchPhase> phase = PhaseFromName(phaseName);
+  if (!phase) return StepResult::Failed("\"phase\" must be \"down\", \"move\" or \"up\"");
+  const std::optional<double> x = Number(context.step, "x");
+  const std::optional<double> y = Number(context.step, "y");
+  if (!x || !y) return StepResult::Failed("no \"x\" and \"y\"");
+  const auto finger = context.step.find("finger");
+  if (finger != context.step.end() && !finger->is_number_integer()) return StepResult::Failed("\"finger\" is not a whole number");
+  const int fingerId = finger != context.step.end() ? finger->get<int>() : 0;
+  const Vec2 viewport{static_cast<float>(*x), static_cast<float>(*y)};
+  if (!input.InjectTouch(*phase, viewport, fingerId)) {
+    return StepResult::Failed(fmt::format("finger {0} cannot go {1} now", fingerId, phaseName));
+  }
+  const Vec2 pixels = input.Metrics().ViewportToScreen(viewport);
+  LogDebug("script: touch {0} finger {1} at viewport ({2}, {3}) = screen ({4}, {5}) px", phaseName, fingerId, *x, *y,
+           pixels.x, pixels.y);
+  return StepResult::Done();
+}
+
+// {"op":"key","key":"back"}
+StepResult OpKey(InputSystem& input, StepContext& context) {
+  const std::string key = RequiredString(context.step, "key");
+  if (key.empty()) return StepResult::Failed("no \"key\"");
+  if (!input.InjectKey(key)) return StepResult::Failed(fmt::format("unknown key \"{0}\"", key));
+  LogDebug("script: key {0} pressed", key);
+  return StepResult::Done();
 }
 
 }  // namespace
@@ -74,9 +119,9 @@ void RegisterEngineOps(AppHost& host) {
   });
   script.RegisterMissingOp("wait_state", "the level controller, which this build does not have yet");
   script.RegisterMissingOp("click", "the UI toolkit, which this build does not have yet");
-  script.RegisterMissingOp("touch", "touch input, which this build does not have yet");
+  script.RegisterOp("touch", [&host](StepContext& context) { return OpTouch(host.Input(), context); });
+  script.RegisterOp("key", [&host](StepContext& context) { return OpKey(host.Input(), context); });
   script.RegisterMissingOp("shoot", "the catapult, which this build does not have yet");
-  script.RegisterMissingOp("key", "key input, which this build does not have yet");
 }
 
 }  // namespace pigmenta

@@ -3,7 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 namespace pigmenta {
 
@@ -20,6 +27,17 @@ struct Window::Impl {
 };
 
 namespace {
+
+// The GL driver (Mesa) makes allocations while it starts that it keeps for the life of the
+// process and frees from an unloaded module, so leak checks cannot attribute them; they
+// are left out of the check, which then looks at ours.
+class DriverStartupAllocations {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DriverStartupAllocations() { __lsan_disable(); }
+  ~DriverStartupAllocations() { __lsan_enable(); }
+#endif
+};
 
 bool CreateOffscreenTarget(Window::Impl& impl, int width, int height) {
   glGenFramebuffers(1, &impl.framebuffer);
@@ -40,13 +58,14 @@ bool CreateOffscreenTarget(Window::Impl& impl, int width, int height) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
-  if (options.headless) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
+  [[maybe_unused]] const DriverStartupAllocations driverStartup;
+  // Headless audio is the audio system's choice (the dummy driver); video is ours.
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches arrive as touches; the mouse stays the mouse (no synthetic duplicates).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Android's back button comes to the game as a key instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     LogError("SDL video could not start: {0}", SDL_GetError());
     return nullptr;
@@ -64,6 +83,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.width, options.height, flags);
   if (!impl.window) {
@@ -77,6 +97,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     impl.window = nullptr;
     return nullptr;
   }
+  // Below half the design size the game's text stops being readable.
+  SDL_SetWindowMinimumSize(impl.window, std::max(options.width / 2, 1), std::max(options.height / 2, 1));
   SDL_GL_MakeCurrent(impl.window, impl.context);
   if (!options.headless) SDL_GL_SetSwapInterval(1);
   impl.width = options.width;
@@ -102,12 +124,14 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
-WindowEvents Window::PollEvents() {
+WindowEvents Window::PollEvents(InputSystem* input) {
   WindowEvents events;
+  if (input) input->SetScreenMetrics(Metrics());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         events.quitRequested = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -117,19 +141,101 @@ WindowEvents Window::PollEvents() {
         events.resumed = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) events.paused = true;
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED) events.resumed = true;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+        HandleWindowEvent(event.window, events);
+        // Later input events of this poll were made in the new geometry.
+        if (input && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input->SetScreenMetrics(Metrics());
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
+          SetFullscreen(!IsFullscreen());
+          continue;  // the toggle is the window's; the game never sees F11
+        }
         break;
       default:
         break;
     }
+    if (input) input->HandleSdlEvent(event);
   }
   return events;
 }
 
+void Window::HandleWindowEvent(const SDL_WindowEvent& event, WindowEvents& events) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      events.paused = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      events.resumed = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      events.resized = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+  if (options_.headless) return false;
+  if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning("the window could not {0} fullscreen: {1}", fullscreen ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Window::IsFullscreen() const {
+  return !options_.headless && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+ScreenMetrics Window::Metrics() const {
+  if (options_.headless) {
+    return ScreenMetrics::Make(impl_->width, impl_->height, impl_->width, impl_->height, options_.width,
+                               options_.height);
+  }
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &drawableWidth, &drawableHeight);
+  return ScreenMetrics::Make(windowWidth, windowHeight, drawableWidth, drawableHeight, options_.width,
+                             options_.height);
+}
+
 void Window::Present() {
-  if (!options_.headless) SDL_GL_SwapWindow(impl_->window);
+  if (options_.headless) return;
+  PaintBars();
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::PaintBars() const {
+  const ScreenRect screen = Screen();
+  const int width = DrawableWidth();
+  const int height = DrawableHeight();
+  if (screen == ScreenRect{0, 0, width, height}) return;
+  // The renderer's clear covers the whole drawable in its own colour; the bars are
+  // painted over it last, and GL's state is left as it was found.
+  GLfloat clearColor[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+  GLint scissorBox[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  const auto clearBar = [](int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    glScissor(x, y, w, h);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  clearBar(0, 0, screen.x, height);
+  clearBar(screen.x + screen.width, 0, width - screen.x - screen.width, height);
+  clearBar(screen.x, 0, screen.width, screen.y);
+  clearBar(screen.x, screen.y + screen.height, screen.width, height - screen.y - screen.height);
+  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+  glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+  if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
 }
 
 int Window::DrawableWidth() const {
@@ -150,17 +256,19 @@ int Window::DrawableHeight() const {
 
 void Window::BindDefaultFramebuffer() const {
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
-  glViewport(0, 0, DrawableWidth(), DrawableHeight());
+  const ScreenRect screen = Screen();
+  glViewport(screen.x, screen.y, screen.width, screen.height);
 }
 
 Image Window::ReadPixels() const {
+  const ScreenRect screen = Screen();
   Image image;
-  image.width = DrawableWidth();
-  image.height = DrawableHeight();
+  image.width = screen.width;
+  image.height = screen.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   BindDefaultFramebuffer();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glReadPixels(screen.x, screen.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   // GL rows run bottom to top; images run top to bottom.
   const size_t stride = static_cast<size_t>(image.width) * 4;
   std::vector<uint8_t> row(stride);
