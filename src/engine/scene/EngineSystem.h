@@ -22,6 +22,8 @@ class EngineSystem {
   virtual void OnLayout(World& /*world*/) {}
   /// Draws the frame.
   virtual void OnRender(World& /*world*/) {}
+  /// An object's physics layer changed (GameObject::SetLayer), whether or not it is active.
+  virtual void OnLayerChanged(GameObject& /*object*/) {}
   /// An object is about to be deleted (its hooks have all run).
   virtual void OnObjectDeleting(GameObject& /*object*/) {}
   /// A scene is about to be torn down.

@@ -17,6 +17,9 @@ uint64_t NextStamp() {
 
 void Transform::MarkChanged() {
   const uint64_t stamp = NextStamp();
+  worldDirty_ = true;
+  changeStamp_ = stamp;
+  if (children_.empty()) return;  // the common leaf: no walk, no allocation
   // Iterative walk: deep hierarchies must not recurse without bound.
   std::vector<Transform*> stack{this};
   while (!stack.empty()) {
