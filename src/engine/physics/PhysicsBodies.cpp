@@ -59,6 +59,7 @@ void PhysicsSystem::EnableBody(Rigidbody2D& rigidbody) {
   def.bullet = rigidbody.IsBullet;
   def.userData.pointer = slot + 1;
   record.body = world_.CreateBody(&def);
+  detail::EnsureMass(*record.body);
   record.transform = &transform;
   record.stamp = transform.ChangeStamp();
   record.lastXf = record.body->GetTransform();
@@ -123,6 +124,7 @@ void PhysicsSystem::BodyChanged(Rigidbody2D& rigidbody) {
   const b2BodyType type = ToBox2D(rigidbody.BodyType);
   if (body.GetType() != type) {
     body.SetType(type);
+    detail::EnsureMass(body);
     MarkAttachedChanged(slot);  // static triggers and moving colliders live in different places
     ++bodyEpoch_;
   }

@@ -212,6 +212,7 @@ void PhysicsSystem::PlaceFixtures(uint32_t slot, b2Body& body, const detail::Pos
     def.userData.pointer = slot + 1;
     record.fixtures.push_back(body.CreateFixture(&def));
   }
+  detail::EnsureMass(body);
   record.builtOn = record.fixtures.empty() ? nullptr : &body;
   record.builtFrame = frame;
   record.placement = record.fixtures.empty() ? Placement::None : Placement::Fixtures;
@@ -222,6 +223,7 @@ void PhysicsSystem::PlaceFixtures(uint32_t slot, b2Body& body, const detail::Pos
 
 void PhysicsSystem::ClearFixtures(detail::ColliderRecord& record) {
   for (b2Fixture* fixture : record.fixtures) record.builtOn->DestroyFixture(fixture);
+  if (record.builtOn) detail::EnsureMass(*record.builtOn);
   record.fixtures.clear();
   record.builtOn = nullptr;
 }

@@ -74,6 +74,17 @@ inline uint32_t FixtureSlot(const b2Fixture& fixture) {
 /// The body slot + 1 a Box2D body belongs to; 0 for the shared static body.
 inline uintptr_t BodyId(const b2Body& body) { return const_cast<b2Body&>(body).GetUserData().pointer; }
 
+/// Box2D 2.4 leaves a dynamic body without (sized) fixtures massless, and a massless body
+/// ignores gravity and never moves: give it the unit mass a body starts with.
+inline void EnsureMass(b2Body& body) {
+  if (body.GetType() != b2_dynamicBody || body.GetMass() > 0.0f) return;
+  b2MassData unit;
+  unit.mass = 1.0f;
+  unit.center.SetZero();
+  unit.I = 0.0f;
+  body.SetMassData(&unit);
+}
+
 /// A transform physics follows, with the stamp it last saw.
 struct Watch {
   const Transform* transform = nullptr;
