@@ -34,6 +34,13 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
   for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixture->Refilter();
   }
+  RequestNewContacts();
+}
+
+void PhysicsSystem::RequestNewContacts() {
+  // Refilter only queues the proxies; Box2D pairs them at the start of a step only when it
+  // knows something new is there, and SetTransform is the public way to tell it.
+  sharedStatic_->SetTransform(sharedStatic_->GetPosition(), sharedStatic_->GetAngle());
 }
 
 void PhysicsSystem::SetGravity(Vec2 gravity) {
@@ -76,6 +83,7 @@ void PhysicsSystem::OnLayerChanged(GameObject& object) {
     if (slot == Collider2D::kNoSlot) continue;
     SetColliderLayer(slot, object.Layer());
     for (b2Fixture* fixture : colliders_[slot].fixtures) fixture->Refilter();
+    if (!colliders_[slot].fixtures.empty()) RequestNewContacts();
   }
 }
 

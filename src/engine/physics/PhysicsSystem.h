@@ -107,6 +107,8 @@ class PhysicsSystem final : public EngineSystem {
  private:
   class LayerFilter;
 
+  void RequestNewContacts();
+
   // Colliders (PhysicsColliders.cpp).
   uint32_t AllocateColliderSlot(Collider2D& collider);
   void Queue(uint32_t slot);
