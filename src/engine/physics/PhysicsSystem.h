@@ -109,7 +109,7 @@ class PhysicsSystem final : public EngineSystem {
 
   void RequestNewContacts();
 
-  // Colliders (PhysicsColliders.cpp).
+  // Colliders (PhysicsColliders.cpp, placement in PhysicsPlacement.cpp).
   uint32_t AllocateColliderSlot(Collider2D& collider);
   void Queue(uint32_t slot);
   void AddWatch(uint32_t slot);
