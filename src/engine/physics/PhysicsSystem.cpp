@@ -33,6 +33,7 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
   // Box2D asks the filter only when boxes begin to overlap: make it ask again for every pair.
   for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixture->Refilter();
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);  // a sleeping sensor would never look
   }
   RequestNewContacts();
 }
@@ -82,8 +83,12 @@ void PhysicsSystem::OnLayerChanged(GameObject& object) {
     const uint32_t slot = collider->PhysicsSlot();
     if (slot == Collider2D::kNoSlot) continue;
     SetColliderLayer(slot, object.Layer());
-    for (b2Fixture* fixture : colliders_[slot].fixtures) fixture->Refilter();
-    if (!colliders_[slot].fixtures.empty()) RequestNewContacts();
+    const std::vector<b2Fixture*>& fixtures = colliders_[slot].fixtures;
+    for (b2Fixture* fixture : fixtures) fixture->Refilter();
+    if (fixtures.empty()) continue;
+    b2Body& body = *fixtures.front()->GetBody();
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);  // a sleeping sensor would never look
+    RequestNewContacts();
   }
 }
 

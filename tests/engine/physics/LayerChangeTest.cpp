@@ -45,8 +45,9 @@ TEST_F(LayerChange, AMovingTriggerMovedToAnotherLayerIsRefilteredAtOnce) {
 TEST_F(LayerChange, ABallRestingOnTheGroundFallsThroughOnceItsLayerNoLongerMeetsIt) {
   t.Wall("ground", {0.0f, -0.5f}, {10.0f, 1.0f});
   Rigidbody2D* ball = t.Ball("ball", {0.0f, 0.25f});
-  t.Steps(30);
+  t.Steps(60);
   EXPECT_NEAR(ball->GetTransform().Position().y, 0.25f, 0.02f);
+  EXPECT_FALSE(ball->Box2DBody()->IsAwake());  // asleep: nothing in Box2D would wake it
   ball->GetGameObject().SetLayer(kGhost);
   t.Steps(30);
   EXPECT_LT(ball->GetTransform().Position().y, -0.5f);
