@@ -210,6 +210,26 @@ TEST_F(TriggerReports, ASlotReusedInTheSameFrameStillReportsItsEnter) {
   EXPECT_EQ(log->entries.size(), 1u);
 }
 
+// The pool's hand-out: placed and stopped while inactive, then activated where it now is.
+TEST_F(TriggerReports, APooledAreaHandedOutElsewhereReportsOnlyThere) {
+  ReportRecorder* oldLog = PhysicsTestWorld::Record(t.Piece("old", {0.0f, 0.0f}));
+  ReportRecorder* newLog = PhysicsTestWorld::Record(t.Piece("new", {8.0f, 0.0f}));
+  auto* area = t.DamageArea("damage", {0.1f, 0.1f}, 0.5f);
+  Rigidbody2D* body = area->AttachedRigidbody();
+  body->SetVelocity({1.0f, 0.0f});
+  t.Steps(2);
+  GameObject& object = area->GetGameObject();
+  object.SetActive(false);
+  object.GetTransform().SetPosition({8.1f, 0.1f, 0.0f});
+  body->SetVelocity({0.0f, 0.0f});
+  object.SetActive(true);
+  t.Steps(3);
+  EXPECT_EQ(oldLog->entries.size(), 1u);
+  EXPECT_EQ(newLog->entries.size(), 1u);
+  EXPECT_EQ(body->Velocity, Vec2(0.0f));
+  EXPECT_NEAR(object.GetTransform().Position().x, 8.1f, 1e-5f);
+}
+
 TEST(PhysicsWithoutSystem, CollidersLogAndStayOut) {
   World world;
   LogCapture capture;
