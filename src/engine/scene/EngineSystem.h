@@ -26,6 +26,8 @@ class EngineSystem {
   /// deactivated subtree, after the whole subtree is marked inactive and before any of
   /// its disable hooks run. Not called when an object is destroyed (see OnObjectDeleting).
   virtual void OnObjectDeactivated(GameObject& /*object*/) {}
+  /// An object's physics layer changed (GameObject::SetLayer), whether or not it is active.
+  virtual void OnLayerChanged(GameObject& /*object*/) {}
   /// An object is about to be deleted (its hooks have all run).
   virtual void OnObjectDeleting(GameObject& /*object*/) {}
   /// A scene is about to be torn down.

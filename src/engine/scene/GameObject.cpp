@@ -21,7 +21,9 @@ void GameObject::SetLayer(int layer) {
     LogError("{0} layer {1} is outside 0..31", name_, layer);
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  world_->OnObjectLayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -178,6 +178,10 @@ void World::RunFixedStep() {
   routines_.ResumeAfterFixedStep();
 }
 
+void World::OnObjectLayerChanged(GameObject& object) {
+  for (const auto& system : systems_) system->OnLayerChanged(object);
+}
+
 void World::Frame(double realDeltaSeconds) {
   const double step = std::clamp(realDeltaSeconds, 0.0, GameTime::kMaxDeltaTime);
   time_.unscaledDeltaTime = step;

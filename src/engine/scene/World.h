@@ -146,6 +146,7 @@ class World {
   void OnObjectActiveChanged(GameObject& object);
   void OnComponentAttached(Component& component);
   void OnComponentEnabledChanged(Component& component);
+  void OnObjectLayerChanged(GameObject& object);
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
   void SetRootIndex(GameObject& object, int index);
