@@ -167,6 +167,20 @@ class Builder {
     order_.insert(order_.end(), rest.begin(), rest.end());
   }
 
+  // A dart's vertex: the pixel centre, except on the silhouette, where it moves half a pixel
+  // out onto the edge between opaque and transparent pixels, so the triangles' outline runs
+  // along the opaque area's border instead of half a pixel inside it. Never onto the
+  // rectangle's border, where a vertex would cut a triangle into a sliver of zero area.
+  IPoint VertexFor(int x, int y) const {
+    const int w = image_.width, h = image_.height;
+    auto clear = [&](int i, int j) {
+      return i >= 0 && j >= 0 && i < w && j < h && !opaque_[static_cast<size_t>(j) * w + i];
+    };
+    int dx = (clear(x + 1, y) ? 1 : 0) - (clear(x - 1, y) ? 1 : 0);
+    int dy = (clear(x, y + 1) ? 1 : 0) - (clear(x, y - 1) ? 1 : 0);
+    return {2 * x + 1 + dx, 2 * y + 1 + dy};
+  }
+
   // Dart throwing over the candidate order with spacing scale c (pixels at density 1).
   std::vector<IPoint> Sample(double c) const {
     const int w = image_.width, h = image_.height;
@@ -189,7 +203,7 @@ class Builder {
           }
       if (!free) continue;
       grid[static_cast<size_t>(cy) * gw + cx].push_back(index);
-      points.push_back({2 * x + 1, 2 * y + 1});
+      points.push_back(VertexFor(x, y));
     }
     return points;
   }
