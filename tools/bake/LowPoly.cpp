@@ -4,19 +4,13 @@
 #include <cmath>
 #include <tuple>
 
+#include "EdgeMap.h"
 #include "TriangleRaster.h"
 #include "engine/core/Random.h"
 
 namespace pigmenta::bake {
 namespace {
 
-// Weights per premultiplied channel, luma-like for colour; alpha counts like a colour so
-// outlines attract vertices as much as edges inside.
-constexpr float kWeight[4] = {0.30f, 0.59f, 0.11f, 0.5f};
-// Gradient magnitude (0..~1.5 after the Sobel scale) at which density is at its highest.
-constexpr float kEdgeFull = 0.20f;
-// Thinned gradient maxima above this count as edges that darts are thrown along first.
-constexpr float kEdgeThreshold = 0.05f;
 constexpr int kBisectionSteps = 16;
 
 struct Trial {
@@ -26,11 +20,11 @@ struct Trial {
 
 class Builder {
  public:
-  Builder(const Image& image, const LowPolyOptions& options) : image_(image), options_(options) {
+  Builder(const Image& image, const LowPolyOptions& options)
+      : image_(image), options_(options), edges_(image, options.edgeEmphasis) {
     const size_t n = static_cast<size_t>(image.width) * image.height;
     opaque_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) opaque_[i] = image.rgba[i * 4 + 3] >= options.alphaThreshold ? 1 : 0;
-    ComputeDensity();
     OrderCandidates();
   }
 
@@ -39,8 +33,9 @@ class Builder {
     // A maximal Poisson-disk set holds about 0.7 / r^2 points per unit area, and a
     // triangulation about two triangles per point: start the search around that scale.
     double densitySum = 0.0;
-    for (size_t i = 0; i < density_.size(); ++i)
-      if (opaque_[i]) densitySum += density_[i];
+    for (int y = 0; y < image_.height; ++y)
+      for (int x = 0; x < image_.width; ++x)
+        if (opaque_[static_cast<size_t>(y) * image_.width + x]) densitySum += edges_.Density(x, y);
     const double guess = std::sqrt(std::max(1.4 * densitySum / target, 1.0));
     double lo = std::log(guess / 3.0), hi = std::log(guess * 3.0);
     const int tolerance = std::max(1, target / 200);
@@ -64,81 +59,12 @@ class Builder {
   }
 
  private:
-  void ComputeDensity() {
-    const int w = image_.width, h = image_.height;
-    std::vector<float> mag(static_cast<size_t>(w) * h, 0.0f);
-    gradX_.assign(mag.size(), 0.0f);
-    gradY_.assign(mag.size(), 0.0f);
-    auto at = [&](int x, int y, int c) {
-      return image_.Pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))[c];
-    };
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        float g2 = 0.0f, sx = 0.0f, sy = 0.0f;
-        for (int c = 0; c < 4; ++c) {
-          const float gx = (at(x + 1, y - 1, c) + 2 * at(x + 1, y, c) + at(x + 1, y + 1, c) -
-                            at(x - 1, y - 1, c) - 2 * at(x - 1, y, c) - at(x - 1, y + 1, c)) * 0.25f;
-          const float gy = (at(x - 1, y + 1, c) + 2 * at(x, y + 1, c) + at(x + 1, y + 1, c) -
-                            at(x - 1, y - 1, c) - 2 * at(x, y - 1, c) - at(x + 1, y - 1, c)) * 0.25f;
-          g2 += kWeight[c] * (gx * gx + gy * gy);
-          // The dominant direction, signs aligned so channels do not cancel.
-          const float sign = (gx * sx + gy * sy) < 0 ? -1.0f : 1.0f;
-          sx += sign * kWeight[c] * gx;
-          sy += sign * kWeight[c] * gy;
-        }
-        const size_t i = static_cast<size_t>(y) * w + x;
-        mag[i] = std::sqrt(g2);
-        gradX_[i] = sx;
-        gradY_[i] = sy;
-      }
-    }
-    magnitude_ = mag;
-    // Spread the density a little so spacing changes smoothly towards an edge.
-    std::vector<float> blurred = mag;
-    for (int pass = 0; pass < 2; ++pass) {
-      std::vector<float> tmp(blurred.size());
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          float s = 0;
-          for (int d = -2; d <= 2; ++d) s += blurred[static_cast<size_t>(y) * w + std::clamp(x + d, 0, w - 1)];
-          tmp[static_cast<size_t>(y) * w + x] = s / 5.0f;
-        }
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          float s = 0;
-          for (int d = -2; d <= 2; ++d) s += tmp[static_cast<size_t>(std::clamp(y + d, 0, h - 1)) * w + x];
-          blurred[static_cast<size_t>(y) * w + x] = s / 5.0f;
-        }
-    }
-    density_.resize(blurred.size());
-    for (size_t i = 0; i < blurred.size(); ++i) {
-      const float e = std::min(std::max(blurred[i], magnitude_[i]) / kEdgeFull, 1.0f);
-      density_[i] = 1.0f + options_.edgeEmphasis * e;
-    }
-  }
-
   bool IsBoundary(int x, int y) const {
     const int w = image_.width, h = image_.height;
     if (!opaque_[static_cast<size_t>(y) * w + x]) return false;
     if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return true;
     return !opaque_[static_cast<size_t>(y) * w + x - 1] || !opaque_[static_cast<size_t>(y) * w + x + 1] ||
            !opaque_[static_cast<size_t>(y - 1) * w + x] || !opaque_[static_cast<size_t>(y + 1) * w + x];
-  }
-
-  bool IsEdgeMaximum(int x, int y) const {
-    const int w = image_.width, h = image_.height;
-    const size_t i = static_cast<size_t>(y) * w + x;
-    const float m = magnitude_[i];
-    if (m < kEdgeThreshold || x == 0 || y == 0 || x == w - 1 || y == h - 1) return false;
-    // Compare with the two neighbours along the gradient (quantised to 8 directions).
-    const float gx = gradX_[i], gy = gradY_[i];
-    int dx = 0, dy = 0;
-    if (std::abs(gx) > 2.414f * std::abs(gy)) dx = 1;
-    else if (std::abs(gy) > 2.414f * std::abs(gx)) dy = 1;
-    else { dx = 1; dy = (gx * gy > 0) ? 1 : -1; }
-    const float a = magnitude_[static_cast<size_t>(y + dy) * w + x + dx];
-    const float b = magnitude_[static_cast<size_t>(y - dy) * w + x - dx];
-    return m >= a && m > b;
   }
 
   void OrderCandidates() {
@@ -149,7 +75,7 @@ class Builder {
         const auto i = static_cast<int32_t>(static_cast<size_t>(y) * w + x);
         if (!opaque_[static_cast<size_t>(i)]) continue;
         if (IsBoundary(x, y)) boundary.push_back(i);
-        else if (IsEdgeMaximum(x, y)) edges.push_back(i);
+        else if (edges_.IsEdgeMaximum(x, y)) edges.push_back(i);
         else rest.push_back(i);
       }
     Random random(options_.seed);
@@ -160,7 +86,7 @@ class Builder {
     shuffle(boundary);
     shuffle(rest);
     std::stable_sort(edges.begin(), edges.end(), [&](int32_t l, int32_t r) {
-      return magnitude_[static_cast<size_t>(l)] > magnitude_[static_cast<size_t>(r)];
+      return edges_.Magnitude(l % w, l / w) > edges_.Magnitude(r % w, r / w);
     });
     order_ = std::move(boundary);
     order_.insert(order_.end(), edges.begin(), edges.end());
@@ -191,7 +117,7 @@ class Builder {
     std::vector<IPoint> points;
     for (const int32_t index : order_) {
       const int x = index % w, y = index / w;
-      const double r = std::max(rMin, c / std::sqrt(static_cast<double>(density_[static_cast<size_t>(index)])));
+      const double r = std::max(rMin, c / std::sqrt(static_cast<double>(edges_.Density(x, y))));
       const int cx = static_cast<int>(x / cell), cy = static_cast<int>(y / cell);
       const int reach = static_cast<int>(std::ceil(r / cell));
       bool free = true;
@@ -296,7 +222,7 @@ class Builder {
   const Image& image_;
   LowPolyOptions options_;
   std::vector<uint8_t> opaque_;
-  std::vector<float> magnitude_, gradX_, gradY_, density_;
+  EdgeMap edges_;
   std::vector<int32_t> order_;
 };
 
