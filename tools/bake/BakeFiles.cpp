@@ -7,10 +7,12 @@
 
 namespace pigmenta::bake {
 
-BakePaths PathsFor(const std::string& uid, const std::string& stagingDir, const std::string& reportDir) {
+BakePaths PathsFor(const std::string& uid, const std::string& stagingDir, const std::string& reportDir,
+                   bool json) {
   namespace fs = std::filesystem;
-  return {(fs::path(stagingDir) / "templates" / (uid + "_level.cbor")).string(),
-          (fs::path(stagingDir) / "meshes" / (uid + ".mesh.cbor")).string(),
+  const std::string ending = json ? ".json" : ".cbor";
+  return {(fs::path(stagingDir) / "templates" / (uid + "_level" + ending)).string(),
+          (fs::path(stagingDir) / "meshes" / (uid + ".mesh" + ending)).string(),
           (fs::path(reportDir) / (uid + ".report.json")).string(),
           (fs::path(reportDir) / (uid + ".preview.png")).string()};
 }

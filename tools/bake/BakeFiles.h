@@ -18,8 +18,10 @@ struct BakePaths {
   std::string previewFile;
 };
 
-/// The paths for a level under a staging folder and a report folder.
-BakePaths PathsFor(const std::string& uid, const std::string& stagingDir, const std::string& reportDir);
+/// The paths for a level under a staging folder and a report folder. With `json` the template
+/// and mesh end in ".json" and ".mesh.json" (for reading; the game's meshes are CBOR).
+BakePaths PathsFor(const std::string& uid, const std::string& stagingDir, const std::string& reportDir,
+                   bool json = false);
 
 /// Writes all four files (the template as CBOR, or as indented JSON when `json` is set).
 /// False, with an error line, when any write fails.

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     result = Bake(*level, [&](int step, int steps) { bar.Update(step, steps); });
   }
   if (!result) return 1;
-  BakePaths paths = PathsFor(level->uid, outDir, reportDir.empty() ? outDir + "/templates" : reportDir);
+  const BakePaths paths = PathsFor(level->uid, outDir, reportDir.empty() ? outDir + "/templates" : reportDir, json);
   if (!WriteBakeFiles(*result, paths, json)) return 1;
   std::printf("%s\n", result->report.Summary().c_str());
   return 0;

@@ -46,7 +46,8 @@ class ContentBundles {
   bool IsLoaded(std::string_view bundle) const;
 
   /// The bytes of an asset, opening its bundle on first use; nothing, with an error line, for
-  /// a bad name, a missing bundle or a missing asset.
+  /// a bad name, a missing bundle or a missing asset. For a template these are the ".cbor"
+  /// file's bytes when there is one, else the ".json" file's; ReadTemplate decodes either.
   std::optional<std::string> ReadAsset(std::string_view bundle, AssetKind kind, std::string_view name);
 
   /// Whether the asset exists, without error lines for a missing one (a bad name still logs).
