@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <string>
 
+// CLI11's string helpers trip GCC's null-dereference analysis once inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <CLI/CLI.hpp>
+#pragma GCC diagnostic pop
 
 #include "BakeFiles.h"
 #include "Baker.h"
