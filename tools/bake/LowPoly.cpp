@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "DartGrid.h"
 #include "EdgeMap.h"
 #include "TriangleRaster.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@ constexpr int kBisectionSteps = 16;
 struct Trial {
   std::vector<IPoint> points;
   int filled = 0;
+  double scale = 0;
 };
 
 class Builder {
@@ -39,13 +41,15 @@ class Builder {
     const double guess = std::sqrt(std::max(1.4 * densitySum / target, 1.0));
     double lo = std::log(guess / 3.0), hi = std::log(guess * 3.0);
     const int tolerance = std::max(1, target / 200);
-    Trial best;
+    Trial best, under;
     int bestMiss = -1;
     for (int step = 0; step < kBisectionSteps; ++step) {
       const double mid = 0.5 * (lo + hi);
       Trial trial = Run(std::exp(mid));
       const int filled = trial.filled;
+      // Dart sets change abruptly with the scale, so the closest count may lie on either side.
       const int miss = std::abs(filled - target);
+      if (filled <= target && filled > under.filled) under = trial;
       if (bestMiss < 0 || miss < bestMiss) {
         bestMiss = miss;
         best = std::move(trial);
@@ -55,7 +59,9 @@ class Builder {
       // Wider spacing gives fewer triangles.
       if (filled > target) lo = mid; else hi = mid;
     }
-    return Collect(best.points);
+    if ((best.filled > target || target - best.filled > tolerance) && under.filled > 0)
+      return TopUp(under, target, tolerance);
+    return Collect(Triangulate(best.points), static_cast<int>(best.points.size()));
   }
 
  private:
@@ -109,30 +115,21 @@ class Builder {
 
   // Dart throwing over the candidate order with spacing scale c (pixels at density 1).
   std::vector<IPoint> Sample(double c) const {
-    const int w = image_.width, h = image_.height;
-    const double rMin = std::max(0.75, c / std::sqrt(1.0 + options_.edgeEmphasis));
-    const double cell = rMin;
-    const int gw = static_cast<int>(std::ceil(w / cell)) + 1, gh = static_cast<int>(std::ceil(h / cell)) + 1;
-    std::vector<std::vector<int32_t>> grid(static_cast<size_t>(gw) * gh);
+    const int w = image_.width;
+    const double rMin = MinRadius(c);
+    DartGrid grid(w, rMin);
     std::vector<IPoint> points;
     for (const int32_t index : order_) {
       const int x = index % w, y = index / w;
       const double r = std::max(rMin, c / std::sqrt(static_cast<double>(edges_.Density(x, y))));
-      const int cx = static_cast<int>(x / cell), cy = static_cast<int>(y / cell);
-      const int reach = static_cast<int>(std::ceil(r / cell));
-      bool free = true;
-      for (int gy = std::max(0, cy - reach); gy <= std::min(gh - 1, cy + reach) && free; ++gy)
-        for (int gx = std::max(0, cx - reach); gx <= std::min(gw - 1, cx + reach) && free; ++gx)
-          for (const int32_t other : grid[static_cast<size_t>(gy) * gw + gx]) {
-            const double dx = other % w - x, dy = other / w - y;
-            if (dx * dx + dy * dy < r * r) { free = false; break; }
-          }
-      if (!free) continue;
-      grid[static_cast<size_t>(cy) * gw + cx].push_back(index);
+      if (!grid.Free(x, y, r)) continue;
+      grid.Add(x, y);
       points.push_back(VertexFor(x, y));
     }
     return points;
   }
+
+  double MinRadius(double c) const { return std::max(0.75, c / std::sqrt(1.0 + options_.edgeEmphasis)); }
 
   struct Filled {
     bool filled = false;
@@ -185,6 +182,7 @@ class Builder {
 
   Trial Run(double c) const {
     Trial trial;
+    trial.scale = c;
     trial.points = Sample(c);
     const Triangulation mesh = Triangulate(trial.points);
     for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
@@ -194,13 +192,54 @@ class Builder {
     return trial;
   }
 
-  LowPolyPicture Collect(const std::vector<IPoint>& points) const {
+  // The closest dart set stayed under the count: add darts at a slowly shrinking spacing into
+  // the finished triangulation, counting filled triangles as they change, until the count is
+  // reached. Adding vertices only ever splits triangles, so the count climbs steadily.
+  LowPolyPicture TopUp(const Trial& under, int target, int tolerance) const {
+    const int w = image_.width;
+    Triangulation mesh = Triangulate(under.points);
+    std::vector<uint8_t> filled(mesh.Triangles().size(), 0);
+    int count = 0;
+    for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
+      if (!mesh.At(s).alive) continue;
+      filled[static_cast<size_t>(s)] = Classify(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled;
+      count += filled[static_cast<size_t>(s)];
+    }
+    DartGrid grid(w, MinRadius(under.scale));
+    for (const IPoint& p : under.points) grid.Add(std::min(p.x / 2, w - 1), std::min(p.y / 2, image_.height - 1));
+    int vertices = static_cast<int>(under.points.size());
+    std::vector<int32_t> created, removed;
+    int32_t last = 0;
+    const int goal = target - std::min(tolerance, 2);
+    for (double k = 0.9; k > 0.3 && count < goal; k *= 0.9) {
+      for (const int32_t index : order_) {
+        if (count >= goal) break;
+        const int x = index % w, y = index / w;
+        const double r = k * std::max(MinRadius(under.scale), under.scale / std::sqrt(static_cast<double>(edges_.Density(x, y))));
+        if (!grid.Free(x, y, r)) continue;
+        const IPoint p = VertexFor(x, y);
+        const int32_t t = mesh.Locate(p, last);
+        if (t < 0 || !mesh.Insert(p, t, created, removed)) continue;
+        grid.Add(x, y);
+        ++vertices;
+        last = created.front();
+        for (const int32_t s : removed) count -= filled[static_cast<size_t>(s)];
+        filled.resize(mesh.Triangles().size(), 0);
+        for (const int32_t s : created) {
+          filled[static_cast<size_t>(s)] = Classify(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled;
+          count += filled[static_cast<size_t>(s)];
+        }
+      }
+    }
+    return Collect(mesh, vertices);
+  }
+
+  LowPolyPicture Collect(const Triangulation& mesh, int vertices) const {
     LowPolyPicture out;
     out.width = image_.width;
     out.height = image_.height;
     for (const uint8_t o : opaque_) out.opaquePixels += o;
-    out.vertices = static_cast<int>(points.size());
-    const Triangulation mesh = Triangulate(points);
+    out.vertices = vertices;
     for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
       if (!mesh.At(s).alive) continue;
       LowPolyTriangle tri;

@@ -7,7 +7,8 @@
 // Darts on edges and outlines make triangle sides follow them; the spacing keeps triangles
 // even-sized and spread over flat areas. A Delaunay triangulation of the darts is then kept
 // where most of a triangle is opaque, each triangle filled with the mean colour under it.
-// The spacing scale is found by bisection so the picture ends near the wanted triangle count.
+// The spacing scale is found by bisection so the picture ends near the wanted triangle count
+// (within half a percent when some scale gets there; dart sets jump with the scale).
 
 #include <cstdint>
 #include <functional>
