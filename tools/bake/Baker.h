@@ -1,0 +1,60 @@
+#pragma once
+// Baker: one level definition in, its bundle files out. Same input, same bytes: nothing in
+// the template or mesh depends on time, machine or iteration order, and all randomness is
+// seeded from the definition.
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Image.h"
+#include "LevelDefinition.h"
+#include "LowPoly.h"
+
+namespace pigmenta::bake {
+
+struct BakeReport {
+  std::string uid;
+  int triangles = 0;
+  int targetTriangles = 0;
+  int vertices = 0;
+  int rasterWidth = 0;
+  int rasterHeight = 0;
+  /// Square world units.
+  double coveredArea = 0;
+  double opaqueArea = 0;
+  /// Pieces whose collider was grown to `MinArea`.
+  int grownColliders = 0;
+  double minArea = 0;
+  /// Of the flat low-poly rendering against the source, both over white, in dB, over the
+  /// pixels either of them covers.
+  double psnr = 0;
+  double seconds = 0;
+
+  double Coverage() const { return opaqueArea > 0 ? coveredArea / opaqueArea : 0.0; }
+  nlohmann::json ToJson() const;
+  /// One line for the console.
+  std::string Summary() const;
+};
+
+struct BakeResult {
+  nlohmann::json pictureTemplate;
+  nlohmann::json galleryMesh;
+  BakeReport report;
+  /// The low-poly picture in full colour over white, at the raster's size.
+  Image preview;
+};
+
+/// Bakes a parsed definition. Nothing (with error lines) when the picture cannot be read or
+/// has no opaque area.
+std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {});
+
+/// PSNR in dB of `approx` against `source` (same size), both composited over white, over the
+/// pixels where either is not transparent; 99 when they are identical.
+double ComputePsnr(const Image& source, const Image& approx);
+
+/// Composites a premultiplied image over white (opaque result).
+Image OverWhite(const Image& image);
+
+}  // namespace pigmenta::bake
