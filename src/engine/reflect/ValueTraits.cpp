@@ -1,5 +1,7 @@
 #include "engine/reflect/ValueTraits.h"
 
+#include <cmath>
+
 namespace pigmenta::detail {
 
 bool ReadNumbers(const Json& value, float* out, int count, const char* const* keys) {
@@ -51,6 +53,14 @@ bool ReadColor(const Json& value, Color& out) {
   }
   out = Color{channels[0], channels[1], channels[2], channels[3]};
   return true;
+}
+
+Json WriteColor(const Color& value) {
+  const float channels[4] = {value.r, value.g, value.b, value.a};
+  for (const float channel : channels) {
+    if (std::round(channel * 255.0f) / 255.0f != channel) return WriteNumbers(channels, 4);
+  }
+  return value.ToHex();
 }
 
 }  // namespace pigmenta::detail

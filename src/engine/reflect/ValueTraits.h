@@ -2,7 +2,8 @@
 // Field traits of the engine's value types: colours, vectors and rotations.
 //
 //   Color  "#RRGGBB" or "#RRGGBBAA" (the "#" may be left out), or [r, g, b(, a)] / {"r":..}
-//          with channels in 0..1; written "#RRGGBBAA".
+//          with channels in 0..1; written "#RRGGBBAA" (as [r, g, b, a] when eight bits
+//          per channel would change it).
 //   Vec2/3/4  arrays of 2, 3 or 4 numbers (objects {"x":..,"y":..} are read too).
 //   Quat   Euler angles in degrees [x, y, z] (FromEulerDegrees order); written the same way.
 
@@ -22,6 +23,9 @@ bool ReadNumbers(const Json& value, float* out, int count, const char* const* ke
 Json WriteNumbers(const float* values, int count);
 /// Colour strings and arrays as described above.
 bool ReadColor(const Json& value, Color& out);
+/// "#RRGGBBAA" when eight bits per channel hold the colour exactly, else [r, g, b, a], so
+/// a copy made through JSON is the same colour.
+Json WriteColor(const Color& value);
 }  // namespace detail
 
 template <>
@@ -33,7 +37,7 @@ struct FieldTraits<Color> {
     }
     return true;
   }
-  static Json Write(const Color& value, WriteContext&) { return value.ToHex(); }
+  static Json Write(const Color& value, WriteContext&) { return detail::WriteColor(value); }
   static std::string Kind() { return "colour"; }
 };
 
