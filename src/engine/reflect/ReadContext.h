@@ -39,6 +39,11 @@ class ReferenceResolver {
   /// Returns false, after logging through `context`, when `value` cannot be a reference.
   virtual bool Resolve(const Json& value, void* slot, AssignReference assign, std::string_view targetType,
                        ReadContext& context) = 0;
+  /// How many references are queued so far.
+  virtual size_t QueuedCount() const = 0;
+  /// Drops the references queued after the first `count`: a reader that fails part-way
+  /// throws away the storage they would have been stored into.
+  virtual void ForgetAfter(size_t count) = 0;
 };
 
 class ReadContext {
@@ -50,6 +55,13 @@ class ReadContext {
   ReferenceResolver* References() const { return references_; }
   void SetReferences(ReferenceResolver* references) { references_ = references; }
   void SetRecord(std::string_view record) { record_ = record; }
+
+  /// Marks the references queued so far; Rollback forgets any queued after the mark.
+  /// Container readers use the pair so a failed read leaves nothing pointing into it.
+  size_t Checkpoint() const { return references_ ? references_->QueuedCount() : 0; }
+  void Rollback(size_t checkpoint) {
+    if (references_) references_->ForgetAfter(checkpoint);
+  }
 
   /// Logs "[Warning] {path}: expected {expected}, got {value}; the default is kept".
   void Mismatch(std::string_view expected, const Json& value);

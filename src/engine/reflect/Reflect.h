@@ -23,7 +23,8 @@
 // Reflect a record before the records that contain it (its declaration must be visible
 // where the containing PG_REFLECT is). Field types need FieldTraits (FieldTraits.h);
 // this header brings in the engine's own: scalars, strings, enums (PG_ENUM), colours,
-// vectors, rotations, lists, string maps, optionals, nested records and Ref<T>.
+// vectors, rotations, lists, fixed arrays, string maps, optionals, nested records and
+// Ref<T>.
 
 #include <string_view>
 #include <tuple>

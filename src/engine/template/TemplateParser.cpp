@@ -37,6 +37,8 @@ class ReferenceChecker final : public ReferenceResolver {
     }
     return true;
   }
+  size_t QueuedCount() const override { return 0; }
+  void ForgetAfter(size_t) override {}
 
  private:
   const TemplateData& data_;
@@ -60,17 +62,17 @@ bool TemplateParser::Parse(Json& document) {
     LogError("Template {0}: has no root node", data_.name);
     return false;
   }
-  CollectIds(*root);
+  CollectIds(*root, 0);
   slotClaimed_.assign(static_cast<size_t>(data_.slotCount), false);
-  if (!ParseNode(*root, 0)) {
+  if (!ParseNode(*root, 0, 0)) {
     LogError("Template {0}: its root node cannot be used", data_.name);
     return false;
   }
   return true;
 }
 
-void TemplateParser::CollectIds(const Json& node) {
-  if (!node.is_object()) return;
+void TemplateParser::CollectIds(const Json& node, int depth) {
+  if (!node.is_object() || depth > kMaxDepth) return;
   auto collect = [this](const Json& holder) {
     const Json* id = holder.is_object() ? Member(holder, "id") : nullptr;
     if (!id || !id->is_number_integer()) return;
@@ -85,7 +87,7 @@ void TemplateParser::CollectIds(const Json& node) {
     for (const Json& component : *components) collect(component);
   }
   if (const Json* children = Member(node, "children"); children && children->is_array()) {
-    for (const Json& child : *children) CollectIds(child);
+    for (const Json& child : *children) CollectIds(child, depth + 1);
   }
 }
 
@@ -105,9 +107,14 @@ void TemplateParser::ClaimId(const Json& holder, int& slot) {
   slot = claimed;
 }
 
-bool TemplateParser::ParseNode(Json& json, size_t siblingIndex) {
+bool TemplateParser::ParseNode(Json& json, size_t siblingIndex, int depth) {
   const size_t pathLength = path_.size();
   const std::string_view separator = path_.empty() ? "" : "/";
+  if (depth > kMaxDepth) {
+    LogError("Template {0}: node {1}{2}[{3}] is deeper than {4} levels; it is left out", data_.name, path_, separator,
+             siblingIndex, kMaxDepth);
+    return false;
+  }
   if (!json.is_object()) {
     LogError("Template {0}: node {1}{2}[{3}] is not an object; it is left out", data_.name, path_, separator,
              siblingIndex);
@@ -140,7 +147,7 @@ bool TemplateParser::ParseNode(Json& json, size_t siblingIndex) {
   ParseNodeMembers(json, index);
   if (Json* children = Member(json, "children")) {
     if (children->is_array()) {
-      for (size_t i = 0; i < children->size(); ++i) ParseNode((*children)[i], i);
+      for (size_t i = 0; i < children->size(); ++i) ParseNode((*children)[i], i, depth + 1);
     } else {
       LogError("Template {0}: node {1}: \"children\" must be a list; they are left out", data_.name, path_);
     }

@@ -11,6 +11,8 @@
 //    both are left out. Unknown field names are ignored. A field value of the wrong
 //    type is a warning naming the node, component and field, and keeps the default.
 //  - A reference to an id the template does not have is an error; it stays empty.
+//  - Nodes nested deeper than kMaxDepth are an error and are left out (the parser and
+//    the instantiator recurse once per level).
 
 #include <string>
 
@@ -20,6 +22,8 @@ namespace pigmenta::detail {
 
 class TemplateParser {
  public:
+  static constexpr int kMaxDepth = 256;
+
   /// `data.name` and `data.externals` must be set; the rest is filled in.
   explicit TemplateParser(TemplateData& data) : data_(data) {}
 
@@ -27,9 +31,9 @@ class TemplateParser {
   bool Parse(Json& document);
 
  private:
-  void CollectIds(const Json& node);
+  void CollectIds(const Json& node, int depth);
   void ClaimId(const Json& holder, int& slot);
-  bool ParseNode(Json& json, size_t siblingIndex);
+  bool ParseNode(Json& json, size_t siblingIndex, int depth);
   void ParseNodeMembers(Json& json, uint32_t index);
   void ParseComponents(Json& list, uint32_t nodeIndex);
   void ParseFields(Json& fields, TemplateComponent& component);

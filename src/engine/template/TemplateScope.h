@@ -27,6 +27,11 @@ class TemplateScope final : public ReferenceResolver {
   bool Resolve(const Json& value, void* slot, AssignReference assign, std::string_view targetType,
                ReadContext& context) override;
 
+  size_t QueuedCount() const override { return pending_.size(); }
+  void ForgetAfter(size_t count) override {
+    if (count < pending_.size()) pending_.resize(count);
+  }
+
   /// Stores every queued reference; a target of the wrong type logs an error and the
   /// field stays empty.
   void ResolveAll();
