@@ -67,7 +67,7 @@ class Template {
   /// Builds a copy under `parent` (a root object when null) and returns its root. With
   /// `position` / `rotation` the root is placed there in world space; otherwise it keeps
   /// the template root's local pose under `parent`. Nested templates come from `lookup`.
-  /// Not allowed while the World is deleting objects.
+  /// Under a parent that is itself under construction, the hooks wait for that parent.
   GameObject* Instantiate(World& world, Transform* parent = nullptr, std::optional<Vec3> position = std::nullopt,
                           std::optional<Quat> rotation = std::nullopt, const TemplateLookup& lookup = {}) const;
 

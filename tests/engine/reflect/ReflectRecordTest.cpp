@@ -286,4 +286,45 @@ TEST(ReflectRecord, FieldListingGivesNamesAndKinds) {
   EXPECT_EQ(info.Find("Missing"), nullptr);
 }
 
+// Later code adds field kinds by specialising FieldTraits (asset handles by name, say).
+struct SpriteHandle {
+  std::string name;
+  bool operator==(const SpriteHandle&) const = default;
+};
+
+}  // namespace
+
+template <>
+struct pigmenta::FieldTraits<SpriteHandle> {
+  static bool Read(const Json& value, SpriteHandle& out, ReadContext& context) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+      context.Mismatch("a sprite name", value);
+      return false;
+    }
+    out.name = value.get<std::string>();
+    return true;
+  }
+  static Json Write(const SpriteHandle& value, WriteContext&) { return value.name; }
+  static std::string Kind() { return "sprite"; }
+};
+
+namespace {
+
+struct ShellView {
+  SpriteHandle Icon{"Shell_Bomb"};
+  std::vector<SpriteHandle> Frames;
+};
+PG_REFLECT(ShellView, PG_FIELD(Icon), PG_FIELD(Frames))
+
+TEST(ReflectRecord, FieldKindsAddedLaterWorkInRecordsAndContainers) {
+  ShellView view;
+  LogCapture log;
+  pigmenta::FromJson(Json::parse(R"({"Icon": "", "Frames": ["a", "b"]})"), view);
+  EXPECT_TRUE(log.Contains("[Warning] ShellView.Icon: expected a sprite name"));
+  EXPECT_EQ(view.Icon.name, "Shell_Bomb");
+  EXPECT_EQ(view.Frames, (std::vector<SpriteHandle>{{"a"}, {"b"}}));
+  EXPECT_EQ(pigmenta::ToJson(view)["Frames"], Json::parse(R"(["a", "b"])"));
+  EXPECT_EQ(pigmenta::TypeInfoOf<ShellView>().Find("Frames")->Kind(), "list of sprite");
+}
+
 }  // namespace

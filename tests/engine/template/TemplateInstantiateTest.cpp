@@ -118,6 +118,16 @@ TEST_F(TemplateInstantiate, InactiveNodesAndDisabledComponentsWaitForActivation)
   EXPECT_EQ(HookLog(), expected);
 }
 
+TEST_F(TemplateInstantiate, UnderAParentStillUnderConstructionHooksWaitForTheParent) {
+  const auto source = Parse("Inside", R"({"name": "Inside", "components": [{"type": "Piece"}]})");
+  ASSERT_TRUE(source);
+  GameObject* holder = world.CreateUnderConstruction("Holder");
+  source->Instantiate(world, &holder->GetTransform());
+  EXPECT_TRUE(HookLog().empty());
+  world.FinishConstruction(*holder);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake Piece Inside", "Enable Piece Inside"}));
+}
+
 TEST_F(TemplateInstantiate, PlacementIsLocalByDefaultAndWorldWhenGiven) {
   const auto source = Parse("Placed", R"({"name": "Root", "position": [1, 0, 0], "rotation": [0, 0, 90],
       "scale": [2, 2, 2], "tag": "Player", "layer": 9})");
