@@ -1,0 +1,73 @@
+#include "engine/template/Template.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/template/TemplateInstantiator.h"
+#include "engine/template/TemplateParser.h"
+
+namespace pigmenta {
+
+std::shared_ptr<const Template> Template::Parse(detail::TemplateData data, Json& document) {
+  detail::TemplateParser parser(data);
+  if (!parser.Parse(document)) return nullptr;
+  return std::shared_ptr<const Template>(new Template(std::move(data)));
+}
+
+std::shared_ptr<const Template> Template::FromJson(std::string name, Json document) {
+  detail::TemplateData data;
+  data.name = std::move(name);
+  return Parse(std::move(data), document);
+}
+
+std::shared_ptr<const Template> Template::FromJsonText(std::string name, std::string_view text) {
+  Json document;
+  try {
+    document = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    LogError("Template {0}: not valid JSON ({1})", name, error.what());
+    return nullptr;
+  }
+  return FromJson(std::move(name), std::move(document));
+}
+
+std::shared_ptr<const Template> Template::FromCbor(std::string name, std::span<const uint8_t> bytes) {
+  Json document = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
+  if (document.is_discarded()) {
+    LogError("Template {0}: not a valid CBOR document", name);
+    return nullptr;
+  }
+  return FromJson(std::move(name), std::move(document));
+}
+
+std::shared_ptr<const Template> Template::FromCapture(std::string name, Json document,
+                                                      std::vector<Ref<Object>> externals) {
+  detail::TemplateData data;
+  data.name = std::move(name);
+  data.externals = std::move(externals);
+  return Parse(std::move(data), document);
+}
+
+GameObject* Template::Instantiate(World& world, Transform* parent, std::optional<Vec3> position,
+                                  std::optional<Quat> rotation, const TemplateLookup& lookup) const {
+  detail::TemplateInstantiator builder(world, lookup);
+  GameObject* root = builder.BuildRoot(*this, parent);
+  Transform& transform = root->GetTransform();
+  if (position) transform.SetPosition(*position);
+  if (rotation) transform.SetRotation(*rotation);
+  world.FinishConstruction(*root);
+  return root;
+}
+
+std::vector<GameObject*> Template::InstantiateScene(World& world, const TemplateLookup& lookup) const {
+  const detail::TemplateNode& root = data_.nodes.front();
+  if (root.componentCount > 0 || !root.nested.empty()) {
+    LogWarning("Template {0}: a scene's root node stands for the scene; its components and template are left out",
+               data_.name);
+  }
+  detail::TemplateInstantiator builder(world, lookup);
+  std::vector<GameObject*> roots = builder.BuildSceneRoots(*this);
+  for (GameObject* object : roots) world.FinishConstruction(*object);
+  return roots;
+}
+
+}  // namespace pigmenta
