@@ -8,6 +8,7 @@
 #include "app/EngineOps.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentFields.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/ClearColorSystem.h"
@@ -53,17 +54,19 @@ bool AppHost::Start() {
   if (!options_.clock.empty()) {
     if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
   }
-  world_->AddSystem(std::make_unique<TweenSystem>(*world_));
-  ui_ = &world_->AddSystem(std::make_unique<UISystem>());
-  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
+  // Frame-begin order matters: the script injects input, the input system applies it, the
+  // UI routes touches, and only then does gameplay read them (knowing which are the UI's).
   script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
-  // After the script runner, so a step's injected input is what that frame sees.
   input_ = &world_->AddSystem(std::make_unique<InputSystem>());
   input_->SetScreenMetrics(window_->Metrics());
+  ui_ = &world_->AddSystem(std::make_unique<UISystem>());
+  world_->AddSystem(std::make_unique<TweenSystem>(*world_));
+  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
   AudioOptions audioOptions;
   audioOptions.headless = options_.headless;
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
   dump_.SetSection("input", [this] { return input_->StateJson(); });
+  dump_.SetComponentWriter([](const Component& component) { return ToJson(component); });
   RegisterEngineOps();
 
   if (!options_.script.empty()) {
@@ -139,7 +142,7 @@ bool AppHost::RunOneFrame() {
   if (events.paused) world_->SetPaused(true);
   if (events.resumed) world_->SetPaused(false);
 
-  ui_->SetScreenSize({static_cast<float>(window_->DrawableWidth()), static_cast<float>(window_->DrawableHeight())});
+  ui_->SetScreenSize({static_cast<float>(window_->ScreenWidth()), static_cast<float>(window_->ScreenHeight())});
   world_->Frame(NextDeltaTime());
 
   bool goOn = true;

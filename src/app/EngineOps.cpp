@@ -3,6 +3,8 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/ComponentFields.h"
+#include "engine/ui/RectTransform.h"
 
 namespace pigmenta {
 namespace {
@@ -80,6 +82,60 @@ StepResult OpKey(InputSystem& input, StepContext& context) {
   return StepResult::Done();
 }
 
+// The UI element a click step names: "T" is the object of the first active component of
+// type T; "T.Field" the element that component's field holds (resolved by the reflection
+// module's field reader when one is registered).
+RectTransform* FindClickTarget(World& world, const std::string& target, std::string& why) {
+  const size_t dot = target.find('.');
+  const std::string type = target.substr(0, dot);
+  const auto found = world.FindComponentsByTypeName(type);
+  if (found.empty()) {
+    why = fmt::format("no active {0}", type);
+    return nullptr;
+  }
+  GameObject* object = &found.front()->GetGameObject();
+  if (dot != std::string::npos) {
+    GameObject* held = FieldObject(*found.front(), target.substr(dot + 1));
+    if (!held) {
+      why = fmt::format("{0} holds no object in \"{1}\"", type, target.substr(dot + 1));
+      return nullptr;
+    }
+    object = held;
+  }
+  if (!object->ActiveInHierarchy()) {
+    why = fmt::format("{0} is not active", object->Path());
+    return nullptr;
+  }
+  auto* rect = object->GetComponent<RectTransform>();
+  if (!rect) why = fmt::format("{0} is not a UI element", object->Path());
+  return rect;
+}
+
+// A press on the first frame, the release on the next, at the element's centre, through the
+// same input path as a finger.
+StepResult OpClick(AppHost& host, StepContext& context) {
+  const std::string target = RequiredString(context.step, "target");
+  if (target.empty()) return StepResult::Failed("no \"target\"");
+  std::string why;
+  RectTransform* rect = FindClickTarget(context.world, target, why);
+  if (!rect) {
+    // Panels appear over a few frames: keep looking until the step's timeout.
+    return context.Elapsed() >= context.Timeout(5.0) ? StepResult::Failed(why) : StepResult::Waiting();
+  }
+  const Vec3 centre = rect->WorldCenter();
+  const Vec2 screen(static_cast<float>(host.GetWindow().ScreenWidth()), static_cast<float>(host.GetWindow().ScreenHeight()));
+  const Vec2 viewport = Vec2(centre) / screen;
+  const bool press = context.stage == 0;
+  if (!host.Input().InjectTouch(press ? TouchPhase::Began : TouchPhase::Ended, viewport, 0)) {
+    return StepResult::Failed("the click could not be injected (finger 0 is down)");
+  }
+  if (press) {
+    context.stage = 1;
+    return StepResult::Waiting();
+  }
+  return StepResult::Done();
+}
+
 }  // namespace
 
 void RegisterEngineOps(AppHost& host) {
@@ -118,7 +174,7 @@ void RegisterEngineOps(AppHost& host) {
     return StepResult::Done();
   });
   script.RegisterMissingOp("wait_state", "the level controller, which this build does not have yet");
-  script.RegisterMissingOp("click", "the UI toolkit, which this build does not have yet");
+  script.RegisterOp("click", [&host](StepContext& context) { return OpClick(host, context); });
   script.RegisterOp("touch", [&host](StepContext& context) { return OpTouch(host.Input(), context); });
   script.RegisterOp("key", [&host](StepContext& context) { return OpKey(host.Input(), context); });
   script.RegisterMissingOp("shoot", "the catapult, which this build does not have yet");

@@ -70,6 +70,7 @@ void ScriptRunner::OnFrameBegin(World& world) {
   if (firstFrame) {
     stepBegun_ = true;
     stepStartedAt_ = world.Time().gameTime;
+    stepStage_ = 0;
   }
   const auto handler = handlers_.find(op);
   if (handler == handlers_.end()) {
@@ -78,7 +79,7 @@ void ScriptRunner::OnFrameBegin(World& world) {
                                    : fmt::format("unknown op \"{0}\"", op));
     return;
   }
-  StepContext context{step, world, stepStartedAt_, firstFrame};
+  StepContext context{step, world, stepStartedAt_, firstFrame, stepStage_};
   const StepResult result = handler->second(context);
   switch (result.kind) {
     case StepResult::Kind::Done:

@@ -36,6 +36,7 @@ struct StepContext {
   World& world;
   double startedAt;       // game time when the step began
   bool firstFrame;        // true on the step's first frame
+  int& stage;             // a handler's own progress through its step; 0 when the step begins
   double Elapsed() const;
   /// The step's "timeout" in seconds (default `fallback`).
   double Timeout(double fallback = 10.0) const;
@@ -72,6 +73,7 @@ class ScriptRunner final : public EngineSystem {
   std::string sourceName_;
   size_t current_ = 0;
   double stepStartedAt_ = 0.0;
+  int stepStage_ = 0;
   bool stepBegun_ = false;
   bool loaded_ = false;
   bool finished_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -161,6 +162,26 @@ void UISystem::Release(FingerState& state, int finger, Vec2 position, bool cance
     if (!cancelled && !state.dragging && inside) pressed->OnPointerClick(event);
   }
   state = FingerState{};
+}
+
+void UISystem::OnFrameBegin(World& world) {
+  const InputSystem* input = world.GetSystem<InputSystem>();
+  if (!input) return;
+  for (int i = 0; i < input->TouchCount(); ++i) {
+    const Touch& touch = input->GetTouch(i);
+    switch (touch.phase) {
+      case TouchPhase::Began: ProcessPointer(world, touch.fingerId, PointerPhase::Down, touch.position); break;
+      case TouchPhase::Moved: ProcessPointer(world, touch.fingerId, PointerPhase::Move, touch.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: ProcessPointer(world, touch.fingerId, PointerPhase::Up, touch.position); break;
+      case TouchPhase::Canceled: ProcessPointer(world, touch.fingerId, PointerPhase::Cancel, touch.position); break;
+    }
+  }
+  if (input->TouchCount() > 0) return;
+  const Vec2 mouse = input->MousePosition();
+  if (input->GetMouseButtonDown(0)) ProcessPointer(world, 0, PointerPhase::Down, mouse);
+  if (fingers_[0].down && mouse != fingers_[0].lastPosition) ProcessPointer(world, 0, PointerPhase::Move, mouse);
+  if (input->GetMouseButtonUp(0)) ProcessPointer(world, 0, PointerPhase::Up, mouse);
 }
 
 void UISystem::OnLayout(World& world) {

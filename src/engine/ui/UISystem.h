@@ -41,6 +41,9 @@ class UISystem final : public EngineSystem {
   /// The topmost graphic that takes touches at a screen point, or nullptr.
   Graphic* Raycast(World& world, Vec2 screenPoint) const;
 
+  /// Routes the frame's touches and the mouse (as finger 0 when no finger is down) from
+  /// the world's InputSystem; it must run after that system's own OnFrameBegin.
+  void OnFrameBegin(World& world) override;
   void OnLayout(World& world) override;
   /// Lays out the tree under one canvas now (tests, and callers that need rects at once).
   void LayoutCanvas(Canvas& canvas);
