@@ -8,7 +8,11 @@
 #include "app/EngineOps.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/content/ContentBundles.h"
+#include "engine/content/DataFolder.h"
 #include "engine/reflect/ComponentFields.h"
+#include "engine/template/SceneFromTemplate.h"
+#include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/ClearColorSystem.h"
@@ -49,6 +53,7 @@ bool AppHost::Start() {
 
   world_ = std::make_unique<World>();
   OpenStorage();
+  OpenContent();
   RegisterPlatformServices();
   if (options_.seed) world_->Rng().Seed(*options_.seed);
   if (!options_.clock.empty()) {
@@ -96,6 +101,23 @@ void AppHost::OpenStorage() {
   LogInfo("data folder: {0}", folders.DataFolder());
   auto& preferences = world_->Services().Add(Preferences::Open(folders.DataPath(kPreferencesFile)));
   dump_.SetSection("prefs", [&preferences] { return PreferencesAsJson(preferences); });
+}
+
+void AppHost::OpenContent() {
+  ContentBundlesOptions bundleOptions;
+  if (auto folder = FindShippedDataFolder(DefaultDataFolderSearch(options_.contentDir))) bundleOptions.dataDir = *folder;
+  if (options_.unpackedContent) bundleOptions.stagingDir = BuildStagingFolder();
+  auto& bundles = world_->Services().Add(std::make_unique<ContentBundles>(bundleOptions));
+  // Templates come from the bundles on first use: hand-written ones from "general", the
+  // level pictures ("<UID>_level") from "poly".
+  auto& templates = world_->Services().Add(std::make_unique<TemplateLibrary>());
+  templates.SetLoader([&bundles](std::string_view name) -> std::shared_ptr<const Template> {
+    const std::string_view bundle = name.ends_with("_level") ? "poly" : "general";
+    auto document = bundles.ReadTemplate(bundle, name);
+    if (!document) return nullptr;
+    return Template::FromJson(std::string(name), *document);
+  });
+  for (const char* scene : {"Loading", "InGame"}) world_->RegisterScene(scene, SceneFromTemplate(templates, scene));
 }
 
 void AppHost::RegisterPlatformServices() {

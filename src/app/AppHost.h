@@ -52,6 +52,7 @@ class AppHost {
  private:
   void RegisterEngineOps();
   void OpenStorage();
+  void OpenContent();
   void RegisterPlatformServices();
   bool RunOneFrame();
   double NextDeltaTime();

@@ -27,6 +27,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshot, "writes a PNG of the last frame when quitting");
   cli.add_option("--sandbox", options.sandbox, "runs a sandbox scene by name; \"list\" prints the names");
+  cli.add_option("--content-dir", options.contentDir, "the folder holding general.bundle and poly.bundle");
+  cli.add_flag("--unpacked-content", options.unpackedContent,
+               "developer option: read the build's unpacked bundle folders instead of the archives");
   cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(200, 4000));
   cli.add_option("--height", options.height, "window height in points")->check(CLI::Range(200, 4000));
   try {

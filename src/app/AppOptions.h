@@ -20,6 +20,8 @@ struct AppOptions {
   std::optional<double> maxSeconds;  // quit after this much game time
   std::string screenshot;            // PNG of the last frame, written when quitting
   std::string sandbox;               // a sandbox scene by name, or "list"
+  std::string contentDir;            // the shipped data folder with the bundles; empty: found
+  bool unpackedContent = false;      // developer option: read the unpacked bundle folders
   int width = 540;                   // window size in points (portrait)
   int height = 960;
 };
