@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 
 namespace pigmenta {
 namespace {
@@ -38,6 +39,7 @@ GpuGeometry::GpuGeometry(bool dynamic) : dynamic_(dynamic) {
 }
 
 GpuGeometry::~GpuGeometry() {
+  if (!HasCurrentGlContext()) return;
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Texture.h"
 
 namespace pigmenta {
@@ -68,6 +69,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
 }
 
 RenderTexture::~RenderTexture() {
+  if (!HasCurrentGlContext()) return;
   if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
   if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
   if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);

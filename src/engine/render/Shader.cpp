@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Vertex.h"
 
 namespace pigmenta {
@@ -86,7 +87,9 @@ std::shared_ptr<Shader> Shader::Compile(std::string name, std::string_view verte
 
 Shader::Shader(std::string name, uint32_t program) : name_(std::move(name)), program_(program) {}
 
-Shader::~Shader() { glDeleteProgram(program_); }
+Shader::~Shader() {
+  if (HasCurrentGlContext()) glDeleteProgram(program_);
+}
 
 void Shader::FindUniforms() {
   GLint count = 0;

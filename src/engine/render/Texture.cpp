@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 #include "engine/window/Window.h"
 
 namespace pigmenta {
@@ -37,7 +38,7 @@ Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(width), height_(height), id_(NextTextureId()) {}
 
 Texture::~Texture() {
-  if (handle_) glDeleteTextures(1, &handle_);
+  if (handle_ && HasCurrentGlContext()) glDeleteTextures(1, &handle_);
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string name,

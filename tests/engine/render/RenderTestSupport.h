@@ -33,8 +33,12 @@ class RenderTest : public ::testing::Test {
 
   void TearDown() override {
     world.reset();
+    ReleaseGl();
     window.reset();
   }
+
+  /// Fixtures holding GL resources of their own drop them here, before the context goes.
+  virtual void ReleaseGl() {}
 
   /// A camera at (0, 0, -10) looking along +z, clearing to `clear`.
   Camera* MakeCamera(bool orthographic, Color clear = {0, 0, 1, 1}) {
