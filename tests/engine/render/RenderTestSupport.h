@@ -60,6 +60,10 @@ class RenderTest : public ::testing::Test {
 
   /// The pixel at (x, y) counted from the top-left corner.
   static Color32 PixelAt(const Image& image, int x, int yFromTop) {
+    if (x < 0 || yFromTop < 0 || x >= image.width || yFromTop >= image.height) {
+      ADD_FAILURE() << "pixel (" << x << ", " << yFromTop << ") is outside the image";
+      return {};
+    }
     const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]};
   }
