@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "app/EngineOps.h"
+#include "app/sandbox/SandboxRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/window/ClearColorSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace pigmenta {
 namespace {
@@ -35,9 +36,10 @@ bool AppHost::Start() {
   if (!options_.clock.empty()) {
     if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
   }
-  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
+  world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));
   script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
   RegisterEngineOps();
+  if (!options_.sandbox.empty() && !StartSandbox(*world_, options_.sandbox)) return false;
 
   if (!options_.script.empty()) {
     std::ifstream file(options_.script);
