@@ -219,6 +219,8 @@ const DrawList& RenderSystem::BuildDrawList(Camera& camera) {
   return drawList_;
 }
 
+void RenderSystem::WaitForGpu() const { glFinish(); }
+
 void RenderSystem::OnRender(World& world) {
   if (!adopted_) Adopt(world);
   PrepareFrame();

@@ -61,6 +61,9 @@ class RenderSystem final : public EngineSystem {
   /// Brings batches up to date and builds `camera`'s draw list without drawing it; for
   /// benchmarks and diagnostics. Returns the list (valid until the next render).
   const DrawList& BuildDrawList(Camera& camera);
+  /// Blocks until the GPU has finished every command issued so far (benchmarks time whole
+  /// frames with it; the frame loop never needs it).
+  void WaitForGpu() const;
 
   // Called by renderers and cameras; not for other callers.
   void AddRenderer(Renderer& renderer);
