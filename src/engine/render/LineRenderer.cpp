@@ -14,8 +14,8 @@ void LineRenderer::SetColors(const Color& start, const Color& end) { ColorGradie
 
 void LineRenderer::AppendGeometry(const RenderView& view, DynamicGeometry& out) {
   if (Positions.size() < 2) return;
-  thread_local std::vector<Vec3> world;
-  thread_local std::vector<float> ts;
+  std::vector<Vec3>& world = scratchPoints_;
+  std::vector<float>& ts = scratchTs_;
   world.resize(Positions.size());
   ts.resize(Positions.size());
   const Mat4& toWorld = GetTransform().LocalToWorld();

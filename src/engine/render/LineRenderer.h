@@ -31,6 +31,10 @@ class LineRenderer final : public Renderer {
 
   void AppendGeometry(const RenderView& view, DynamicGeometry& out) override;
   Vec3 SortPosition() const override;
+
+ private:
+  std::vector<Vec3> scratchPoints_;
+  std::vector<float> scratchTs_;
 };
 
 }  // namespace pigmenta

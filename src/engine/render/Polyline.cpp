@@ -1,7 +1,8 @@
 #include "engine/render/Polyline.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace pigmenta {
 namespace {
@@ -11,20 +12,21 @@ constexpr float kMaxMiter = 4.0f;
 
 }  // namespace
 
-void BuildPolyline(std::span<const Vec3> points, std::span<const float> ts, const PolylineStyle& style,
-                   const RenderView& view, DynamicGeometry& out) {
-  thread_local std::vector<Vec3> p;
-  thread_local std::vector<float> t;
-  p.clear();
-  t.clear();
-  for (size_t i = 0; i < points.size() && i < ts.size(); ++i) {
-    if (!p.empty()) {
-      const Vec3 d = points[i] - p.back();
+void BuildPolyline(std::vector<Vec3>& p, std::vector<float>& t, const PolylineStyle& style, const RenderView& view,
+                   DynamicGeometry& out) {
+  PG_ASSERT(p.size() == t.size());
+  size_t kept = 0;
+  for (size_t i = 0; i < p.size() && i < t.size(); ++i) {
+    if (kept > 0) {
+      const Vec3 d = p[i] - p[kept - 1];
       if (glm::dot(d, d) < kMergeDistanceSq) continue;
     }
-    p.push_back(points[i]);
-    t.push_back(ts[i]);
+    p[kept] = p[i];
+    t[kept] = t[i];
+    ++kept;
   }
+  p.resize(kept);
+  t.resize(kept);
   if (style.loop && p.size() > 2) {
     p.push_back(p.front());
     t.push_back(1.0f);

@@ -5,7 +5,7 @@
 // at four times the half width). Consecutive points closer than a hair are merged. uv0.x is
 // t and uv0.y runs 0..1 across the strip.
 
-#include <span>
+#include <vector>
 
 #include "engine/render/Curve.h"
 #include "engine/render/Gradient.h"
@@ -20,9 +20,10 @@ struct PolylineStyle {
   bool loop = false;  // joins the last point back to the first
 };
 
-/// Appends the strip through `points` (world space) with `ts` giving each point's t. Fewer
-/// than two distinct points append nothing.
-void BuildPolyline(std::span<const Vec3> points, std::span<const float> ts, const PolylineStyle& style,
+/// Appends the strip through `points` (world space) with `ts` giving each point's t (the
+/// two have the same length). Both are the caller's scratch: near-duplicate points are
+/// dropped from them in place. Fewer than two distinct points append nothing.
+void BuildPolyline(std::vector<Vec3>& points, std::vector<float>& ts, const PolylineStyle& style,
                    const RenderView& view, DynamicGeometry& out);
 
 }  // namespace pigmenta

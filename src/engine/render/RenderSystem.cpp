@@ -51,6 +51,7 @@ RenderSystem::~RenderSystem() {
   // Renderers outliving the system (a World torn down after it) must not call back.
   for (Renderer* r : unbatched_) r->Slots() = {};
   for (Renderer* r : pending_) r->Slots() = {};
+  for (auto& [key, batch] : batches_) batch->DetachAll();
   batches_.clear();
 }
 
@@ -242,6 +243,11 @@ void RenderSystem::OnRender(World& world) {
   }
   for (Camera* camera : order_) DrawCamera(*camera);
   glBindVertexArray(0);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
+    // Once: a driver error repeats every frame and would drown the log.
+    LogError("GL error 0x{0:X} while rendering a frame", error);
+    reportedGlError_ = true;
+  }
   window_.BindDefaultFramebuffer();
   stats_ = current_;
   current_ = {};

@@ -102,6 +102,7 @@ class RenderSystem final : public EngineSystem {
   RenderStats current_;
   RenderStats stats_;
   bool adopted_ = false;
+  bool reportedGlError_ = false;
 };
 
 }  // namespace pigmenta

@@ -30,8 +30,9 @@ class Renderer : public Component {
   /// The material renderers share (may be empty: the system's default for the kind draws).
   const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
   void SetSharedMaterial(std::shared_ptr<Material> material);
-  /// This renderer's own material: a copy of the shared one, made on the first call, so
-  /// changes to it affect this renderer alone (and take it out of the shared batch).
+  /// This renderer's own material: a copy of the shared one (or of the kind's default),
+  /// made on the first call, so changes to it affect this renderer alone (and take it out
+  /// of the shared batch). nullptr only without a material and without a render system.
   std::shared_ptr<Material> GetMaterial();
   bool HasOwnMaterial() const { return ownsMaterial_; }
 

@@ -145,6 +145,14 @@ void StaticBatch::Compact() {
   wholeUpload_ = true;
 }
 
+void StaticBatch::DetachAll() {
+  for (Member& member : members_) {
+    if (member.renderer) member.renderer->Slots() = {};
+  }
+  members_.clear();
+  liveMembers_ = visibleMembers_ = 0;
+}
+
 void StaticBatch::Upload(RenderStats& stats) {
   if (wholeUpload_) {
     gpu_.Upload(vertices_, indices_);

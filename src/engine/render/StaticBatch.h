@@ -51,6 +51,8 @@ class StaticBatch {
   void Refresh(std::vector<MeshRenderer*>& misfits, RenderStats& stats);
   /// Sends what changed to the GPU. Needs the GL context.
   void Upload(RenderStats& stats);
+  /// Forgets every member and clears their slots (the system is going away).
+  void DetachAll();
 
   int MemberCount() const { return liveMembers_; }
   int VisibleCount() const { return visibleMembers_; }

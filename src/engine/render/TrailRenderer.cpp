@@ -1,7 +1,5 @@
 #include "engine/render/TrailRenderer.h"
 
-#include <vector>
-
 #include "engine/render/Polyline.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -23,8 +21,8 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::AppendGeometry(const RenderView& view, DynamicGeometry& out) {
   if (points_.empty() || Time <= 0.0f) return;
   const double now = GetWorld().Time().gameTime;
-  thread_local std::vector<Vec3> positions;
-  thread_local std::vector<float> ts;
+  std::vector<Vec3>& positions = scratchPoints_;
+  std::vector<float>& ts = scratchTs_;
   positions.clear();
   ts.clear();
   // Newest first: the head follows the object between recorded points.

@@ -7,6 +7,7 @@
 // portal). Enabling the renderer starts a fresh trail.
 
 #include <deque>
+#include <vector>
 
 #include "engine/render/Curve.h"
 #include "engine/render/Gradient.h"
@@ -42,6 +43,8 @@ class TrailRenderer final : public Renderer {
     double time;
   };
   std::deque<Point> points_;
+  std::vector<Vec3> scratchPoints_;
+  std::vector<float> scratchTs_;
 };
 
 }  // namespace pigmenta

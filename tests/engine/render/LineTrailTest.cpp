@@ -52,10 +52,9 @@ TEST_F(LineTrailTest, LocalSpaceLineFollowsItsObject) {
 }
 
 TEST(PolylineTest, MitreKeepsSegmentWidthAtARightAngleCorner) {
-  // An L: the outer corner of a 1-wide strip sits at (0.5, 0.5) from the corner point... in
-  // the view plane facing -z, the mitre point lies at distance sqrt(2)/2 from the corner.
-  const Vec3 points[3] = {{-2, 0, 0}, {0, 0, 0}, {0, 2, 0}};
-  const float ts[3] = {0, 0.5f, 1};
+  // An L of a 1-wide strip: both mitre corners lie sqrt(2)/2 from the corner point.
+  std::vector<Vec3> points = {{-2, 0, 0}, {0, 0, 0}, {0, 2, 0}};
+  std::vector<float> ts = {0, 0.5f, 1};
   const Curve width(1.0f);
   DynamicGeometry out;
   BuildPolyline(points, ts, {&width, 1.0f, nullptr, false}, RenderView{{0, 0, -10}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, true}, out);
@@ -68,12 +67,14 @@ TEST(PolylineTest, MitreKeepsSegmentWidthAtARightAngleCorner) {
 }
 
 TEST(PolylineTest, DuplicatePointsAndSinglePointsBuildNothingBroken) {
-  const Vec3 same[3] = {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}};
-  const float ts[3] = {0, 0.5f, 1};
+  std::vector<Vec3> same = {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}};
+  std::vector<float> ts = {0, 0.5f, 1};
   DynamicGeometry out;
   BuildPolyline(same, ts, {}, RenderView{}, out);
   EXPECT_TRUE(out.vertices.empty());
-  const Vec3 back[3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};  // folds back on itself
+  EXPECT_EQ(same.size(), 1u);
+  std::vector<Vec3> back = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};  // folds back on itself
+  ts = {0, 0.5f, 1};
   BuildPolyline(back, ts, {}, RenderView{}, out);
   ASSERT_EQ(out.vertices.size(), 6u);
   for (const Vertex& v : out.vertices) EXPECT_FALSE(std::isnan(v.position.x) || std::isnan(v.position.y));
