@@ -151,3 +151,40 @@ TEST_F(RenderTest, CameraIntoMultisampledTargetReadsBackResolved) {
 
 }  // namespace
 }  // namespace pigmenta
+
+namespace pigmenta {
+namespace {
+
+TEST_F(RenderTest, SecondCameraDrawsItsLayersOverTheFirst) {
+  Camera* main = MakeCamera(true);
+  main->CullingMask = ~(1u << 3);
+  Camera* overlay = MakeCamera(true);
+  overlay->GetGameObject().SetTag("Untagged");
+  overlay->Depth = 1.0f;
+  overlay->ClearFlags = CameraClearFlags::DepthOnly;
+  overlay->CullingMask = 1u << 3;
+  AddMesh(*world, Triangle({1, 0, 0, 1}, {-5, -5, 0}, {5, -5, 0}, {0, 5, 0}));
+  MeshRenderer* top = AddMesh(*world, Triangle({0, 1, 0, 1}, {-1, -1, 0}, {1, -1, 0}, {0, 1, 0}));
+  top->GetGameObject().SetLayer(3);
+  top->SetSortingOrder(-10);  // sorting orders only apply within one camera
+  const Image image = RenderFrame();
+  EXPECT_EQ(PixelAt(image, kWidth / 2, kHeight / 2), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(PixelAt(image, kWidth / 2, kHeight / 2 + 20), kRed);
+  EXPECT_EQ(render->Stats().cameras, 2);
+}
+
+TEST_F(RenderTest, DisabledCameraRendersIntoItsTargetWhenAsked) {
+  // The share screenshot: a camera used only on demand, read back from its target.
+  MakeCamera(true);
+  Camera* shot = MakeCamera(true, {0, 1, 0, 1});
+  shot->GetGameObject().SetTag("Untagged");
+  shot->TargetTexture = RenderTexture::Create(16, 16, 24, 8);
+  shot->SetEnabled(false);
+  RenderFrame();
+  EXPECT_EQ(render->Stats().cameras, 1);
+  shot->Render();
+  EXPECT_EQ(PixelAt(shot->TargetTexture->ReadPixels(), 8, 8), (Color32{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace pigmenta
