@@ -6,16 +6,18 @@
 #include <sstream>
 
 #include "app/EngineOps.h"
+#include "app/sandbox/SandboxRegistry.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/content/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/reflect/ComponentFields.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/template/SceneFromTemplate.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/ClearColorSystem.h"
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopServices.h"
 
@@ -65,14 +67,16 @@ bool AppHost::Start() {
   input_ = &world_->AddSystem(std::make_unique<InputSystem>());
   input_->SetScreenMetrics(window_->Metrics());
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
+  world_->AddSystem(std::make_unique<PhysicsSystem>());
   world_->AddSystem(std::make_unique<TweenSystem>(*world_));
-  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
+  world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));
   AudioOptions audioOptions;
   audioOptions.headless = options_.headless;
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
   dump_.SetSection("input", [this] { return input_->StateJson(); });
   dump_.SetComponentWriter([](const Component& component) { return ToJson(component); });
   RegisterEngineOps();
+  if (!options_.sandbox.empty() && !StartSandbox(*world_, options_.sandbox)) return false;
 
   if (!options_.script.empty()) {
     std::ifstream file(options_.script);
