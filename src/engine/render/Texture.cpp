@@ -95,6 +95,17 @@ void Texture::Allocate(const uint8_t* rgbaBottomUp, const TextureOptions& option
   SetWrap(options.wrap);
 }
 
+void Texture::Update(std::span<const uint8_t> rgbaBottomUp) {
+  if (rgbaBottomUp.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    LogError("texture {0}: an update of the wrong size was refused", name_);
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, handle_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp.data());
+  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void Texture::SetFilter(TextureFilter filter) {
   glBindTexture(GL_TEXTURE_2D, handle_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(filter, mipmaps_));

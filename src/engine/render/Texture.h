@@ -49,6 +49,9 @@ class Texture {
   /// Unique per texture for this run; draw order ties break on it, so it keeps runs stable.
   uint32_t Id() const { return id_; }
 
+  /// Replaces every pixel; `rgbaBottomUp` holds Width x Height pixels, rows bottom to top
+  /// (a glyph atlas that grew). Must be called while the GL context is current.
+  void Update(std::span<const uint8_t> rgbaBottomUp);
   void SetFilter(TextureFilter filter);
   void SetWrap(TextureWrap wrap);
 
