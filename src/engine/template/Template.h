@@ -78,7 +78,6 @@ class Template {
 
  private:
   explicit Template(detail::TemplateData data) : data_(std::move(data)) {}
-  static std::shared_ptr<const Template> Parse(detail::TemplateData data, Json& document);
 
   detail::TemplateData data_;
 };
