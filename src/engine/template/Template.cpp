@@ -36,6 +36,7 @@ std::shared_ptr<const Template> Template::FromCapture(std::string name, Json doc
 
 GameObject* Template::Instantiate(World& world, Transform* parent, std::optional<Vec3> position,
                                   std::optional<Quat> rotation, const TemplateLookup& lookup) const {
+  PG_ASSERT(!parent || &parent->GetGameObject().GetWorld() == &world);
   detail::TemplateInstantiator builder(world, lookup);
   GameObject* root = builder.BuildRoot(*this, parent);
   Transform& transform = root->GetTransform();
