@@ -54,7 +54,7 @@ std::vector<GameObject*> Template::InstantiateScene(World& world, const Template
   }
   detail::TemplateInstantiator builder(world, lookup);
   std::vector<GameObject*> roots = builder.BuildSceneRoots(*this);
-  for (GameObject* object : roots) world.FinishConstruction(*object);
+  world.FinishConstruction(std::span<GameObject* const>(roots));
   return roots;
 }
 

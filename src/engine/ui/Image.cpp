@@ -22,7 +22,7 @@ Vec2 Image::NativeSize() const {
 }
 
 void Image::BuildMesh(UIMesh& mesh, const ::pigmenta::Color& color) const {
-  Rect area = Rect().PivotRect();
+  Rect area = GetRect().PivotRect();
   const SpriteFrame frame = SpriteAsset ? FrameOf(*SpriteAsset) : SpriteFrame{};
   switch (Type) {
     case ImageType::Simple:
