@@ -57,7 +57,7 @@ Transform& AddSandboxRoot(World& world, const char* name, Transform* parent, Vec
 
 std::shared_ptr<Texture> PaintTexture(const char* name, int width, int height,
                                       const std::function<Color(float x, float y)>& shade) {
-  Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
+  PixelImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Color c = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);

@@ -89,9 +89,9 @@ void RenderTexture::Resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
 }
 
-Image RenderTexture::ReadPixels() const {
+PixelImage RenderTexture::ReadPixels() const {
   Resolve();
-  Image image;
+  PixelImage image;
   image.width = width_;
   image.height = height_;
   const size_t stride = static_cast<size_t>(width_) * 4;
@@ -108,7 +108,7 @@ Image RenderTexture::ReadPixels() const {
   return image;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image, bool keepAlpha) {
+std::vector<uint8_t> EncodePng(const PixelImage& image, bool keepAlpha) {
   std::vector<uint8_t> png;
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {

@@ -34,7 +34,7 @@ class RenderTexture {
   /// Copies the multisampled buffer into the colour texture (nothing to do otherwise).
   void Resolve() const;
   /// Resolves, then reads every pixel: RGBA8, rows top to bottom.
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   /// The resolved colour (call Resolve first after drawing when multisampled).
   const std::shared_ptr<Texture>& ColorTexture() const { return color_; }
 
@@ -53,6 +53,6 @@ class RenderTexture {
 
 /// Encodes an image as PNG bytes; `keepAlpha` false writes RGB only. Empty (with an error
 /// line) when the image is empty or inconsistent.
-std::vector<uint8_t> EncodePng(const Image& image, bool keepAlpha = true);
+std::vector<uint8_t> EncodePng(const PixelImage& image, bool keepAlpha = true);
 
 }  // namespace pigmenta

@@ -57,7 +57,7 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::s
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::string name, const TextureOptions& options) {
+std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, std::string name, const TextureOptions& options) {
   return FromPixels(image.width, image.height, image.pixels, std::move(name), options);
 }
 

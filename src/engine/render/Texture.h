@@ -12,7 +12,7 @@
 
 namespace pigmenta {
 
-struct Image;
+struct PixelImage;
 
 enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Clamp, Repeat };
@@ -31,7 +31,7 @@ class Texture {
                                           const TextureOptions& options = {});
   /// From RGBA8 pixels, rows top to bottom. nullptr with an error line when the size and
   /// the pixel count disagree.
-  static std::shared_ptr<Texture> FromImage(const Image& image, std::string name,
+  static std::shared_ptr<Texture> FromImage(const PixelImage& image, std::string name,
                                             const TextureOptions& options = {});
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgbaTopDown,
                                              std::string name, const TextureOptions& options = {});

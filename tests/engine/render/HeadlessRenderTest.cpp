@@ -45,7 +45,7 @@ class RedTriangleOnBlue : public RenderTest, public ::testing::WithParamInterfac
 TEST_P(RedTriangleOnBlue, InsideIsRedAndOutsideIsBlue) {
   MakeCamera(GetParam().orthographic);
   AddMesh(*world, Triangle({1, 0, 0, 1}, {-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}));
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   ASSERT_EQ(image.width, kWidth);
   // Centre of the lower-left part of the triangle (world (-1, -1)) and far corners.
   Camera* camera = Camera::Main(*world);
@@ -67,7 +67,7 @@ TEST_F(RenderTest, ScreenUpIsWorldUpAndRightIsRight) {
   // (rows top to bottom): a flipped axis would move it.
   MakeCamera(true);
   AddMesh(*world, Triangle({1, 0, 0, 1}, {1, 1, 0}, {4, 1, 0}, {1, 4, 0}));
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   const int cx = kWidth / 2;
   const int cy = kHeight / 2;
   EXPECT_EQ(PixelAt(image, cx + 10, cy - 12), kRed);   // right and up
@@ -125,7 +125,7 @@ TEST_F(RenderTest, LargeMeshDrawsOnItsOwnWithItsTransform) {
   mesh->SetIndices(indices);
   MakeCamera(true);
   MeshRenderer* renderer = AddMesh(*world, mesh, {2, 2, 0});
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   const Vec3 inside = Camera::Main(*world)->WorldToScreenPoint({1.5f, 1.5f, 0});
   EXPECT_EQ(PixelAt(image, int(inside.x), kHeight - 1 - int(inside.y)), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(PixelAt(image, kWidth / 2 - 2, kHeight / 2 + 2), kBlue);  // world (-0.3, -0.3): not moved there
@@ -138,7 +138,7 @@ TEST_F(RenderTest, CameraIntoMultisampledTargetReadsBackResolved) {
   ASSERT_NE(camera->TargetTexture, nullptr);
   AddMesh(*world, Triangle({1, 0, 0, 1}, {-5, -5, 0}, {5, -5, 0}, {-5, 5, 0}));
   world->Frame(0.02);
-  const Image image = camera->TargetTexture->ReadPixels();
+  const PixelImage image = camera->TargetTexture->ReadPixels();
   ASSERT_EQ(image.width, 32);
   // Rows top to bottom: the triangle holds the lower-left corner, not the upper-right.
   EXPECT_EQ(PixelAt(image, 2, 29), kRed);
@@ -167,7 +167,7 @@ TEST_F(RenderTest, SecondCameraDrawsItsLayersOverTheFirst) {
   MeshRenderer* top = AddMesh(*world, Triangle({0, 1, 0, 1}, {-1, -1, 0}, {1, -1, 0}, {0, 1, 0}));
   top->GetGameObject().SetLayer(3);
   top->SetSortingOrder(-10);  // sorting orders only apply within one camera
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAt(image, kWidth / 2, kHeight / 2), (Color32{0, 255, 0, 255}));
   EXPECT_EQ(PixelAt(image, kWidth / 2, kHeight / 2 + 20), kRed);
   EXPECT_EQ(render->Stats().cameras, 2);

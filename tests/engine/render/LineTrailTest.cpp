@@ -13,7 +13,7 @@ namespace {
 
 class LineTrailTest : public testing::RenderTest {
  protected:
-  Color32 PixelAtWorld(const Image& image, Vec3 p) {
+  Color32 PixelAtWorld(const PixelImage& image, Vec3 p) {
     const Vec3 s = Camera::Main(*world)->WorldToScreenPoint(p);
     return PixelAt(image, int(s.x), kHeight - 1 - int(s.y));
   }
@@ -27,7 +27,7 @@ TEST_F(LineTrailTest, LineIsAsWideAsItsWidthAndColouredAlongItsLength) {
   line->Positions = {{-4, 0, 0}, {4, 0, 0}};
   line->SetWidth(1.0f, 1.0f);
   line->SetColors({1, 0, 0, 1}, {0, 1, 0, 1});
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   const Color32 left = PixelAtWorld(image, {-3.0f, 0.3f, 0});
   const Color32 right = PixelAtWorld(image, {3.0f, -0.3f, 0});
   EXPECT_GT(left.r, 200);
@@ -46,7 +46,7 @@ TEST_F(LineTrailTest, LocalSpaceLineFollowsItsObject) {
   line->Positions = {{-1, 0, 0}, {1, 0, 0}};
   line->WidthMultiplier = 0.6f;
   object->GetTransform().SetPosition({0, 3, 0});
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAtWorld(image, {0, 3, 0}), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(PixelAtWorld(image, {0, 0, 0}), kBlue);
 }
@@ -117,7 +117,7 @@ TEST_F(LineTrailTest, TrailIsWidestAtItsObject) {
     shell->GetTransform().SetPosition({-3.0f + float(i), 0, 0});
     world->Frame(0.1);
   }
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAtWorld(image, {2.5f, 0.4f, 0}), (Color32{255, 255, 255, 255}));  // wide near the head
   EXPECT_EQ(PixelAtWorld(image, {-2.5f, 0.4f, 0}), kBlue);                        // thin at the tail
 }

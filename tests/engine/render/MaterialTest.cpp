@@ -37,7 +37,7 @@ class MaterialTest : public testing::RenderTest {
 
   void ReleaseGl() override { shared.reset(); }
 
-  Color32 PixelAtWorld(const Image& image, Vec3 p) {
+  Color32 PixelAtWorld(const PixelImage& image, Vec3 p) {
     const Vec3 s = Camera::Main(*world)->WorldToScreenPoint(p);
     return PixelAt(image, int(s.x), kHeight - 1 - int(s.y));
   }
@@ -59,14 +59,14 @@ TEST_F(MaterialTest, RendererCopyLeavesSharedMaterialAndOtherRenderersAlone) {
   EXPECT_EQ(shared->GetColor("_Color"), (Color{1, 0, 0, 1}));
   EXPECT_EQ(left->SharedMaterial(), shared);
 
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAtWorld(image, {-2, 0, 0}), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(PixelAtWorld(image, {2, 0, 0}), (Color32{0, 255, 0, 255}));
   EXPECT_EQ(render->Stats().drawCalls, 2);
 
   // Changing the shared material later reaches the sharer, not the copy.
   shared->SetColor("_Color", {0, 0, 0, 1});
-  const Image after = RenderFrame();
+  const PixelImage after = RenderFrame();
   EXPECT_EQ(PixelAtWorld(after, {-2, 0, 0}), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(PixelAtWorld(after, {2, 0, 0}), (Color32{0, 255, 0, 255}));
 }

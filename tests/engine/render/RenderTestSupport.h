@@ -53,13 +53,13 @@ class RenderTest : public ::testing::Test {
   }
 
   /// Runs one frame and reads the window back.
-  Image RenderFrame() {
+  PixelImage RenderFrame() {
     world->Frame(0.02);
     return window->ReadPixels();
   }
 
   /// The pixel at (x, y) counted from the top-left corner.
-  static Color32 PixelAt(const Image& image, int x, int yFromTop) {
+  static Color32 PixelAt(const PixelImage& image, int x, int yFromTop) {
     if (x < 0 || yFromTop < 0 || x >= image.width || yFromTop >= image.height) {
       ADD_FAILURE() << "pixel (" << x << ", " << yFromTop << ") is outside the image";
       return {};

@@ -94,7 +94,7 @@ TEST_F(SpriteTest, DrawnSpriteKeepsTheImageUpright) {
   GameObject* object = world->CreateObject("Sprite");
   auto* renderer = object->AddComponent<SpriteRenderer>();
   renderer->SpriteAsset = Sprite::Create(texture, "quad", 0.25f);  // 8 x 8 units
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   const int cx = kWidth / 2;
   const int cy = kHeight / 2;
   EXPECT_EQ(PixelAt(image, cx - 5, cy - 5), (Color32{255, 0, 0, 255}));

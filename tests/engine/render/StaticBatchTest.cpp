@@ -51,7 +51,7 @@ class StaticBatchTest : public testing::RenderTest {
 
   void ReleaseGl() override { material.reset(); }
 
-  Color32 PixelAtWorld(const Image& image, Vec3 p) {
+  Color32 PixelAtWorld(const PixelImage& image, Vec3 p) {
     const Vec3 s = Camera::Main(*world)->WorldToScreenPoint(p);
     return PixelAt(image, int(s.x), kHeight - 1 - int(s.y));
   }
@@ -96,7 +96,7 @@ TEST_F(StaticBatchTest, SwitchedPiecesShowAndHiddenOnesDoNot) {
   AddQuadrants();
   quadrants[0]->SetEnabled(true);
   quadrants[3]->SetEnabled(true);
-  Image image = RenderFrame();
+  PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAtWorld(image, {-2, -2, 0}), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(PixelAtWorld(image, {2, -2, 0}), kBlue);
   EXPECT_EQ(PixelAtWorld(image, {-2, 2, 0}), kBlue);
@@ -125,7 +125,7 @@ TEST_F(StaticBatchTest, MovingAPieceRewritesOnlyIt) {
   quadrants[0]->SetEnabled(true);
   RenderFrame();
   quadrants[0]->GetTransform().SetLocalPosition({2, 2, 0});
-  const Image image = RenderFrame();
+  const PixelImage image = RenderFrame();
   EXPECT_EQ(render->Stats().staticRewrites, 1);
   EXPECT_EQ(PixelAtWorld(image, {-2, -2, 0}), kBlue);
   EXPECT_EQ(PixelAtWorld(image, {2, 2, 0}), (Color32{255, 0, 0, 255}));
@@ -160,7 +160,7 @@ TEST_F(StaticBatchTest, ChangingLayerOrMaterialMovesThePieceToAnotherBatch) {
   Camera* camera = Camera::Main(*world);
   camera->CullingMask = ~(1u << 9);
   quadrants[1]->GetGameObject().SetLayer(9);
-  Image image = RenderFrame();
+  PixelImage image = RenderFrame();
   EXPECT_EQ(PixelAtWorld(image, {2, -2, 0}), kBlue);
   EXPECT_EQ(PixelAtWorld(image, {-2, -2, 0}), (Color32{255, 0, 0, 255}));
 
@@ -179,10 +179,10 @@ TEST_F(StaticBatchTest, DestroyedPiecesAreReclaimedAndTheRestStillDraw) {
   for (int i = 0; i < 3000; ++i) fillers.push_back(AddPiece({20, 20, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Color::White()));
   RenderFrame();
   for (MeshRenderer* filler : fillers) world->Destroy(&filler->GetGameObject());
-  const Image image = RenderFrame();  // destruction ends that frame
+  const PixelImage image = RenderFrame();  // destruction ends that frame
   RenderFrame();
   EXPECT_EQ(render->Stats().staticMembers, 4);
-  const Image after = RenderFrame();
+  const PixelImage after = RenderFrame();
   EXPECT_EQ(PixelAtWorld(after, {2, 2, 0}), (Color32{255, 0, 255, 255}));
   EXPECT_EQ(PixelAtWorld(after, {-2, -2, 0}), kBlue);
   EXPECT_EQ(PixelAtWorld(image, {2, 2, 0}), (Color32{255, 0, 255, 255}));

@@ -16,7 +16,7 @@ using testing::RenderTest;
 
 TEST_F(RenderTest, PngBytesDecodeIntoAnUprightTexture) {
   // Top row red, bottom row blue, encoded as a PNG, decoded, drawn as a sprite.
-  Image image{2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}};
+  PixelImage image{2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}};
   const std::vector<uint8_t> png = EncodePng(image);
   auto texture = Texture::FromPng(png, "rows.png", {TextureFilter::Point});
   ASSERT_NE(texture, nullptr);
@@ -24,7 +24,7 @@ TEST_F(RenderTest, PngBytesDecodeIntoAnUprightTexture) {
   MakeCamera(true, {0, 0, 0, 1});
   auto* sprite = world->CreateObject("Sprite")->AddComponent<SpriteRenderer>();
   sprite->SpriteAsset = Sprite::Create(texture, "rows", 0.2f);  // 10 x 10 units
-  const Image frame = RenderFrame();
+  const PixelImage frame = RenderFrame();
   EXPECT_EQ(PixelAt(frame, kWidth / 2, kHeight / 2 - 10), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(PixelAt(frame, kWidth / 2, kHeight / 2 + 10), (Color32{0, 0, 255, 255}));
 }
@@ -38,7 +38,7 @@ TEST_F(RenderTest, BadImageBytesAreRefused) {
   EXPECT_EQ(Texture::FromPixels(2, 2, tooFew, "short"), nullptr);
   EXPECT_TRUE(capture.Contains("the texture short has 7 bytes for 2x2 pixels"));
   EXPECT_EQ(RenderTexture::Create(0, 10), nullptr);
-  EXPECT_TRUE(EncodePng(Image{}).empty());
+  EXPECT_TRUE(EncodePng(PixelImage{}).empty());
 }
 
 }  // namespace
