@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/config/ContentFiles.h"
 
@@ -69,15 +68,18 @@ TEST_F(LanguageTables, KeysAreUniqueAndExactAndTextsNotBlank) {
 }
 
 TEST_F(LanguageTables, BothLanguagesHoldTheSameKeys) {
-  for (const auto& [sid, text] : English().texts) EXPECT_TRUE(Russian().texts.contains(sid)) << "ru lacks " << sid;
-  for (const auto& [sid, text] : Russian().texts) EXPECT_TRUE(English().texts.contains(sid)) << "en lacks " << sid;
+  for (const auto& [sid, text] : English().texts)
+    EXPECT_TRUE(Russian().texts.contains(sid)) << "ru lacks " << sid;
+  for (const auto& [sid, text] : Russian().texts)
+    EXPECT_TRUE(English().texts.contains(sid)) << "en lacks " << sid;
 }
 
 TEST_F(LanguageTables, HoldEveryKeyTheGameAsksFor) {
-  std::vector<std::string> wanted = {"SID_PLAY",         "SID_NEXT", "SID_REPLAY", "SID_LEVEL",
-                                     "SID_HARDLEVEL",    "SID_UI_EXCLAMATION",    "SID_ADD_SHELLS_T",
-                                     "SID_GIFT_SHELLS_T", "SID_BUY", "SID_GET",    "SID_DAY",
-                                     "SID_NO_INTERNET",  "SID_NO_ADS"};
+  std::vector<std::string> wanted = {"SID_PLAY",         "SID_NEXT",          "SID_REPLAY",
+                                     "SID_LEVEL",        "SID_HARDLEVEL",     "SID_UI_EXCLAMATION",
+                                     "SID_ADD_SHELLS_T", "SID_GIFT_SHELLS_T", "SID_BUY",
+                                     "SID_GET",          "SID_DAY",           "SID_NO_INTERNET",
+                                     "SID_NO_ADS"};
   const json achievements = ReadContentJson("settings/AchievementSettingsJSON.json");
   for (const char* list : {"Permanent", "Daily"}) {
     for (const json& info : achievements.value(list, json::array())) {
@@ -88,7 +90,8 @@ TEST_F(LanguageTables, HoldEveryKeyTheGameAsksFor) {
   }
   ASSERT_GT(wanted.size(), 13u) << "no achievements configured";
   for (const Table& table : Tables()) {
-    for (const std::string& sid : wanted) EXPECT_TRUE(table.texts.contains(sid)) << table.code << " lacks " << sid;
+    for (const std::string& sid : wanted)
+      EXPECT_TRUE(table.texts.contains(sid)) << table.code << " lacks " << sid;
   }
 }
 
@@ -96,7 +99,8 @@ TEST_F(LanguageTables, TranslationsKeepPlaceholdersAndAreTranslated) {
   const std::regex placeholder(R"(\{[0-9]+\})");
   auto placeholders = [&](const std::string& text) {
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+         ++it) {
       found.insert(it->str());
     }
     return found;
@@ -115,7 +119,8 @@ TEST_F(LanguageTables, TranslationsKeepPlaceholdersAndAreTranslated) {
 TEST_F(LanguageTables, ExclamationHoldsExactlySixWords) {
   // The praise effect splits the text at commas and only ever shows the first six words.
   for (const Table& table : Tables()) {
-    const std::string text = table.texts.count("SID_UI_EXCLAMATION") ? table.texts.at("SID_UI_EXCLAMATION") : "";
+    const std::string text =
+        table.texts.count("SID_UI_EXCLAMATION") ? table.texts.at("SID_UI_EXCLAMATION") : "";
     std::vector<std::string> words;
     size_t start = 0;
     for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {

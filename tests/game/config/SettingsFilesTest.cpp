@@ -5,10 +5,9 @@
 
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/config/ContentFiles.h"
 #include "game/config/SettingsSchema.h"
@@ -127,8 +126,8 @@ TEST(GeneralSettingsFile, HoldsValuesThatNeedNoFallback) {
   for (const json& panel : scheme["PanelBackMaterialParams"]) {
     EXPECT_TRUE(panel.contains("ColorTop") && panel.contains("ColorBottom")) << panel.dump();
   }
-  for (const char* colour : {"CameraGradientTopColor", "CameraGradientBottomColor", "DefaultLevelBGColor",
-                             "BasicUIColor"}) {
+  for (const char* colour :
+       {"CameraGradientTopColor", "CameraGradientBottomColor", "DefaultLevelBGColor", "BasicUIColor"}) {
     EXPECT_TRUE(scheme.contains(colour)) << colour;
   }
   EXPECT_TRUE(g.contains("BlinkColor"));

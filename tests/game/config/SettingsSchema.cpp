@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <regex>
-
 #include <nlohmann/json.hpp>
+#include <regex>
 
 namespace pigmenta {
 namespace {
@@ -114,25 +113,44 @@ bool IsResType(const json& v) {
   return v.is_number_integer() && (v == 0 || v == 1);
 }
 
-void Check(const json& value, const std::string& record, const std::string& path, std::vector<std::string>& out);
+void Check(const json& value, const std::string& record, const std::string& path,
+           std::vector<std::string>& out);
 
-void CheckValue(const json& v, const FieldKind& field, const std::string& path, std::vector<std::string>& out) {
+void CheckValue(const json& v, const FieldKind& field, const std::string& path,
+                std::vector<std::string>& out) {
   bool ok = true;
   switch (field.kind) {
-    case Kind::Int: ok = IsInt32(v); break;
-    case Kind::UInt16: ok = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 65535; break;
-    case Kind::Float: ok = v.is_number(); break;
-    case Kind::Bool: ok = v.is_boolean(); break;
-    case Kind::String: ok = v.is_string(); break;
-    case Kind::Colour: ok = IsColour(v); break;
-    case Kind::ResType: ok = IsResType(v); break;
-    case Kind::Record: Check(v, field.record, path, out); return;
+    case Kind::Int:
+      ok = IsInt32(v);
+      break;
+    case Kind::UInt16:
+      ok = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 65535;
+      break;
+    case Kind::Float:
+      ok = v.is_number();
+      break;
+    case Kind::Bool:
+      ok = v.is_boolean();
+      break;
+    case Kind::String:
+      ok = v.is_string();
+      break;
+    case Kind::Colour:
+      ok = IsColour(v);
+      break;
+    case Kind::ResType:
+      ok = IsResType(v);
+      break;
+    case Kind::Record:
+      Check(v, field.record, path, out);
+      return;
     case Kind::RecordList:
       if (!v.is_array()) {
         ok = false;
         break;
       }
-      for (size_t i = 0; i < v.size(); ++i) Check(v[i], field.record, path + "[" + std::to_string(i) + "]", out);
+      for (size_t i = 0; i < v.size(); ++i)
+        Check(v[i], field.record, path + "[" + std::to_string(i) + "]", out);
       return;
     case Kind::FloatList:
       ok = v.is_array();
@@ -142,7 +160,8 @@ void CheckValue(const json& v, const FieldKind& field, const std::string& path, 
   if (!ok) out.push_back(path + ": unexpected value " + v.dump());
 }
 
-void Check(const json& value, const std::string& record, const std::string& path, std::vector<std::string>& out) {
+void Check(const json& value, const std::string& record, const std::string& path,
+           std::vector<std::string>& out) {
   if (!value.is_object()) {
     out.push_back(path + ": expected a " + record + " object, found " + value.dump());
     return;

@@ -3,10 +3,9 @@
 // the kind of value each one takes. Kept here by hand, apart from the game's own reflection,
 // so that a member misspelt in a file and a field renamed in code are both caught.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace pigmenta {
 
