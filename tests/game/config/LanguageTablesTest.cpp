@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,12 +97,14 @@ TEST_F(LanguageTables, HoldEveryKeyTheGameAsksFor) {
 }
 
 TEST_F(LanguageTables, TranslationsKeepPlaceholdersAndAreTranslated) {
-  const std::regex placeholder(R"(\{[0-9]+\})");
-  auto placeholders = [&](const std::string& text) {
+  // "{0}", "{1}", ... as the game's formatting fills them.
+  auto placeholders = [](const std::string& text) {
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-         ++it) {
-      found.insert(it->str());
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+      const size_t close = text.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string inside = text.substr(open + 1, close - open - 1);
+      if (!inside.empty() && std::all_of(inside.begin(), inside.end(), ::isdigit)) found.insert(inside);
     }
     return found;
   };

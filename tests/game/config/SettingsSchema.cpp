@@ -1,10 +1,12 @@
 #include "game/config/SettingsSchema.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
 namespace pigmenta {
 namespace {
@@ -104,8 +106,12 @@ bool IsInt32(const json& v) {
 }
 
 bool IsColour(const json& v) {
-  static const std::regex hex("^#?([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$");
-  return v.is_string() && std::regex_match(v.get<std::string>(), hex);
+  if (!v.is_string()) return false;
+  std::string_view text = v.get_ref<const std::string&>();
+  if (text.starts_with('#')) text.remove_prefix(1);
+  const bool hex = std::all_of(text.begin(), text.end(),
+                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return hex && (text.size() == 6 || text.size() == 8);
 }
 
 bool IsResType(const json& v) {
