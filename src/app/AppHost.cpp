@@ -17,6 +17,8 @@
 #include "engine/template/SceneFromTemplate.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UIAssets.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopServices.h"
@@ -69,7 +71,10 @@ bool AppHost::Start() {
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
   world_->AddSystem(std::make_unique<PhysicsSystem>());
   world_->AddSystem(std::make_unique<TweenSystem>(*world_));
-  world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));
+  auto& render = world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));
+  // The interface draws after the cameras, on top of the world.
+  auto& uiAssets = world_->Services().Add(std::make_unique<UIAssets>(world_->Services().Get<ContentBundles>()));
+  world_->AddSystem(std::make_unique<UIRenderer>(*window_, uiAssets, render.Shaders()));
   AudioOptions audioOptions;
   audioOptions.headless = options_.headless;
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
