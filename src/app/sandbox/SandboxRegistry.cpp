@@ -17,6 +17,7 @@ constexpr std::array kScenes = {
     SandboxScene{"lines", "a tapered aim line, a closed outline and a trail behind a moving object", BuildLinesScene},
     SandboxScene{"particles", "debris bursts falling onto a plane, every collision marked", BuildParticlesScene},
     SandboxScene{"render", "all of the above together", BuildRenderScene},
+    SandboxScene{"ui", "a demo panel of the interface toolkit that opens and closes with tweens", BuildUiScene},
 };
 
 }  // namespace
