@@ -21,6 +21,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "platform/desktop/CurlConnectivity.h"
+#include "platform/desktop/DesktopNotificationPlatform.h"
 #include "platform/desktop/DesktopServices.h"
 
 namespace pigmenta {
@@ -136,6 +137,8 @@ void AppHost::RegisterPlatformServices() {
   services.Add<ReviewService>(std::make_unique<DesktopReviewService>());
   services.Add<LinkOpener>(std::make_unique<DesktopLinkOpener>(options_.headless));
   services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
+  services.Add<NotificationPlatform>(
+      std::make_unique<DesktopNotificationPlatform>(*services.Get<AppFolders>(), world_->Clock()));
 }
 
 void AppHost::RequestExit(int status) {
