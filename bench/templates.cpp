@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/content/ContentBundles.h"
+#include "engine/content/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
@@ -156,6 +158,29 @@ void BM_InstantiateLive(benchmark::State& state) {
 BENCHMARK(BM_InstantiateLive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The largest shipped picture ("Peacock_level", 8000 pieces) read from the poly bundle,
+// parsed and instantiated: what loading the last level costs before its components run.
+void BM_LoadLargestPictureTemplate(benchmark::State& state) {
+  ContentBundlesOptions options;
+  if (auto folder = FindShippedDataFolder(DefaultDataFolderSearch())) options.dataDir = *folder;
+  ContentBundles bundles(options);
+  const auto bytes = bundles.ReadAsset("poly", AssetKind::Template, "Peacock_level");
+  if (!bytes) {
+    state.SkipWithError("the poly bundle is not built");
+    return;
+  }
+  const std::span<const uint8_t> cbor(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  // The picture's game components are not registered in this program; their warnings are not the subject.
+  SetConsoleLogLevel(LogLevel::Error);
+  for (auto _ : state) {
+    World world;
+    auto picture = Template::FromCbor("Peacock_level", cbor);
+    benchmark::DoNotOptimize(picture->Instantiate(world));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes->size());
+}
+BENCHMARK(BM_LoadLargestPictureTemplate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   SetConsoleLogLevel(LogLevel::Warning);
