@@ -24,7 +24,12 @@ Routine AssetsManager::InitializeCoroutine() {
   co_await LoadPreloadedBundlesAsync();
 }
 
-Routine AssetsManager::LoadPreloadedBundlesAsync() { co_await Handler().LoadStreamingAssets(); }
+Routine AssetsManager::LoadPreloadedBundlesAsync() {
+  // The load runs as the handler's own routine, so it stops (and this wait ends) if the
+  // handler goes first, instead of resuming into a dead component.
+  ::pigmenta::StreamingAssetsHandler& handler = Handler();
+  co_await WaitFor(handler.StartRoutine(handler.LoadStreamingAssets()));
+}
 
 const Template* AssetsManager::GetGeneralPrefab(std::string_view assetName) {
   return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kGeneralBundle, assetName);

@@ -209,6 +209,26 @@ TEST_F(AssetsManagerTest, DestroyingTheHandlerClosesItsBundles) {
   EXPECT_EQ(gems->Png, "gems png");  // what was taken stays alive
 }
 
+TEST_F(AssetsManagerTest, StartUpEndsWhenTheHandlerDiesWhileGeneralIsLoading) {
+  bool ended = false;
+  AssetsManager* assets = assets_;
+  struct Waiter : Component {
+    PG_COMPONENT(Waiter)
+    Routine Wait(AssetsManager* target, bool* done) {
+      co_await target->InitializeCoroutine();
+      *done = true;
+    }
+  };
+  Waiter* waiter = world_.CreateObject("Waiter")->AddComponent<Waiter>();
+  waiter->StartRoutine(waiter->Wait(assets, &ended));
+  StreamingAssetsHandler* handler = assets->StreamingAssetsHandler.Get();
+  ASSERT_NE(handler, nullptr);
+  world_.DestroyImmediate(&assets->GetGameObject());
+  world_.Frame(0.02);
+  world_.Frame(0.02);
+  EXPECT_TRUE(ended);
+}
+
 TEST(AssetsManagerWithoutServices, LookupsGiveNothingAndStartUpEnds) {
   World world;
   AssetsManager* assets = world.CreateObject("Game")->AddComponent<AssetsManager>();
