@@ -1,10 +1,12 @@
 #pragma once
-// The level definition's value types and enumerations. Some fields share their type's name
-// (as the level files spell them), so those types are written fully qualified.
+// The level definition's value types and enumerations, reflected beside their declarations
+// (enums read as their integer or member name). Some fields share their type's name (as the
+// level files spell them), so those types are written fully qualified.
 
 #include <cstdint>
 
 #include "config/SharedTypes.h"
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -13,6 +15,9 @@ enum class ShellType : int32_t {
 };
 enum class EntryType : int32_t { Bonus = 0, Glue = 1, Portal = 2, Connection = 3, BounceBar = 4, C4 = 5, NONE = 6 };
 enum class Sticker : int32_t { Hard = 0, NONE = 1 };
+PG_ENUM(ShellType, Bomb, Fan, PenetrationBall, Rocket, Rockets, Shuriken, SteelBall, Portal, NONE)
+PG_ENUM(EntryType, Bonus, Glue, Portal, Connection, BounceBar, C4, NONE)
+PG_ENUM(Sticker, Hard, NONE)
 
 const char* ToString(ShellType type);
 
@@ -24,10 +29,13 @@ struct LevelEntryInfo {
   int32_t AdditionalInt = 0;
   int32_t ConnectionIndex = -1;
 };
+PG_REFLECT(LevelEntryInfo, PG_FIELD(Type), PG_FIELD(ShellType), PG_FIELD(ResType), PG_FIELD(AdditionalInt),
+           PG_FIELD(ConnectionIndex))
 
 struct ShellInt {
   ::pigmenta::ShellType ShellType = ::pigmenta::ShellType::Bomb;
   int32_t ShellsCount = 1;
 };
+PG_REFLECT(ShellInt, PG_FIELD(ShellType), PG_FIELD(ShellsCount))
 
 }  // namespace pigmenta

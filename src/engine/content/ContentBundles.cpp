@@ -79,6 +79,13 @@ bool ContentBundles::Load(std::string_view bundle) {
   return true;
 }
 
+void ContentBundles::Unload(std::string_view bundle) {
+  const auto it = mounted_.find(bundle);
+  if (it == mounted_.end()) return;
+  if (!PHYSFS_unmount(it->second.c_str())) LogError("Unable to close bundle {0}: {1}", it->first, LastPhysfsError());
+  mounted_.erase(it);
+}
+
 bool ContentBundles::CheckNames(std::string_view bundle, std::string_view name) const {
   if (bundle.empty() || name.empty()) {
     LogError("bundleName or assetName is null");
@@ -137,6 +144,23 @@ std::optional<nlohmann::json> ContentBundles::ReadTemplate(std::string_view bund
     return std::nullopt;
   }
   return doc;
+}
+
+std::optional<nlohmann::json> ContentBundles::ReadManifest(std::string_view bundle, AssetKind kind) {
+  if (!Load(bundle)) return std::nullopt;
+  const std::string folder(AssetFolder(kind));
+  const std::string path = std::string(bundle) + "/" + folder + "/" + folder + ".json";
+  const std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) {
+    LogError("Bundle {0} has no {1}/{1}.json", bundle, folder);
+    return std::nullopt;
+  }
+  nlohmann::json manifest = nlohmann::json::parse(*bytes, nullptr, false);
+  if (manifest.is_discarded()) {
+    LogError("{0}/{1}.json in bundle {2} does not parse", folder, folder, bundle);
+    return std::nullopt;
+  }
+  return manifest;
 }
 
 std::vector<std::string> ContentBundles::ListAssets(std::string_view bundle, AssetKind kind) {

@@ -44,6 +44,9 @@ class ContentBundles {
   /// folder is missing or unreadable, or the name is not a safe name.
   bool Load(std::string_view bundle);
   bool IsLoaded(std::string_view bundle) const;
+  /// Closes the bundle if it is open (bytes already read stay valid); a later lookup opens
+  /// it again. Does nothing for a bundle that is not open.
+  void Unload(std::string_view bundle);
 
   /// The bytes of an asset, opening its bundle on first use; nothing, with an error line, for
   /// a bad name, a missing bundle or a missing asset. For a template these are the ".cbor"
@@ -56,6 +59,11 @@ class ContentBundles {
   /// A template document, decoded from "<name>.cbor" or "<name>.json"; nothing, with an error
   /// line, when it is missing or does not parse.
   std::optional<nlohmann::json> ReadTemplate(std::string_view bundle, std::string_view name);
+
+  /// A kind's manifest, "<folder>/<folder>.json" ("sprites/sprites.json": the sprites'
+  /// sizes, pivots and borders), parsed; nothing, with an error line, when the bundle or the
+  /// file is missing or it does not parse.
+  std::optional<nlohmann::json> ReadManifest(std::string_view bundle, AssetKind kind);
 
   /// The names of every asset of a kind in a bundle, sorted; empty when the bundle is missing.
   std::vector<std::string> ListAssets(std::string_view bundle, AssetKind kind);

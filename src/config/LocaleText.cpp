@@ -1,0 +1,25 @@
+#include "config/LocaleText.h"
+
+#include "config/LocaleManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/TextLabel.h"
+#include "game/PigmentaGame.h"
+
+namespace pigmenta {
+
+void LocaleText::Start() {
+  TextLabel* label = GetComponent<TextLabel>();
+  if (!label) {
+    LogError("{0} Locale Text must be added to a GameObject with the Text component on it.", GetGameObject().Name());
+    return;
+  }
+  LocaleManager* locale = PigmentaGame::Exist() ? PigmentaGame::I()->LocaleManager.Get() : nullptr;
+  if (!locale) {
+    LogError("{0} Locale Text -> LocaleManager is not initialized!", GetGameObject().Name());
+    return;
+  }
+  label->SetText(locale->Get(label->GetText()));
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,76 @@
+#pragma once
+// StreamingAssetsHandler: opens the shipped content bundles ("general", "poly") through the
+// engine's ContentBundles service and keeps each one it opened for the rest of the run;
+// AssetsManager's lookups come here. "general" is opened ahead of time over frames at
+// start-up; any other bundle opens in the frame that first asks for it.
+//
+// Lookups by exact name give the asset or nothing, with the content lookup's error lines:
+// "bundleName or assetName is null", "Unable to load bundle with name: B",
+// "Unable to get asset = A from bundle = B, because the bundle is NULL",
+// "Asset with name = A in bundle = B is NULL!".
+//
+// Main thread only. Needs the world's ContentBundles service (and TemplateLibrary for
+// templates); without them every lookup gives nothing, with an error line.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "config/BundleAssets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace pigmenta {
+
+class ContentBundles;
+class Template;
+
+class StreamingAssetsHandler final : public Component {
+  PG_COMPONENT(StreamingAssetsHandler)
+ public:
+  static constexpr std::string_view kGeneralBundle = "general";
+  static constexpr std::string_view kPolyBundle = "poly";
+
+  /// The bundles this handler holds open, by name.
+  std::set<std::string, std::less<>> LoadedBundles;
+
+  /// Opens "general" ahead of time (over at least one frame).
+  Routine LoadStreamingAssets();
+  /// Opens `bundleName` after waiting a frame, unless it is already held. Logs "Unable to
+  /// async load (from a file on disk) bundle with name: B" when no load can be started.
+  Routine LoadBundleFromFileOnDiskAsync(std::string bundleName);
+
+  /// A template of the bundle, parsed once and kept by the TemplateLibrary service (which
+  /// owns it: the pointer stays valid while that service lives); nullptr when missing.
+  const Template* GetTemplateFromBundle(std::string_view bundleName, std::string_view assetName);
+  /// A sprite's PNG bytes with its entry of the bundle's sprites/sprites.json (a sprite the
+  /// manifest does not list gets default metrics and a warning); nothing when missing.
+  std::optional<SpriteAsset> GetSpriteFromBundle(std::string_view bundleName, std::string_view assetName);
+  /// A mesh of the bundle, decoded; nothing when missing or undecodable.
+  std::optional<PuzzleMesh> GetMeshFromBundle(std::string_view bundleName, std::string_view assetName);
+
+  /// Holds a bundle the ContentBundles service has open. A name already held logs "Asset
+  /// with the name B has already been loaded" and changes nothing.
+  void AddBundle(std::string_view bundleName);
+  bool HasLoadedBundle(std::string_view bundleName) const { return LoadedBundles.contains(bundleName); }
+
+  /// Closes every held bundle; what was already read from them stays valid.
+  void OnDestroy() override;
+
+ private:
+  ContentBundles* Bundles() const;
+  // The held bundle, opened now when it is not held yet; false with an error line when it
+  // cannot be opened.
+  bool GetBundle(std::string_view bundleName);
+  // Steps every lookup shares: both names given, the bundle open.
+  bool CheckRequest(std::string_view bundleName, std::string_view assetName);
+  const SpriteInfo* FindSpriteInfo(std::string_view bundleName, std::string_view spriteName);
+
+  // Each bundle's sprite manifest, by sprite name, read on first use.
+  std::map<std::string, std::map<std::string, SpriteInfo, std::less<>>, std::less<>> spriteInfos_;
+};
+PG_REGISTER_COMPONENT(StreamingAssetsHandler)
+
+}  // namespace pigmenta
