@@ -81,6 +81,8 @@ void CustomDestroy(GameObject* object) {
     LogError("Custom Destroy on Destroed Game Object {0}", "null");
     return;
   }
+  // Already going (a scene unload runs its disable hooks): there is nothing to return.
+  if (object->IsDestroyQueued()) return;
   if (!IsPooled(*object)) {
     object->GetWorld().Destroy(object);
     return;

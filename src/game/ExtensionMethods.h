@@ -22,7 +22,8 @@ void CustomActivate(GameObject* object, bool active);
 
 /// Gets rid of `object`: a pooled one goes back to its pool at once (inactive, under the
 /// pool manager); any other is destroyed at the end of the frame. A pooled one without a
-/// PoolObject is left alone. A null object logs an error.
+/// PoolObject is left alone, and so is an object already being destroyed. A null object
+/// logs an error.
 void CustomDestroy(GameObject* object);
 
 /// `v` turned counter-clockwise by `degrees`.

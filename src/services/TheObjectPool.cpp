@@ -111,7 +111,10 @@ void TheObjectPool::BuildPools() {
   auto* library = GetWorld().Services().Get<TemplateLibrary>();
   if (!library && !Pools.empty()) LogError("{0} has no template library: its pools cannot be made", GetGameObject().Name());
   const TemplateLookup lookup = library ? library->Lookup() : TemplateLookup{};
-  for (const Pool& description : Pools) {
+  // By index over the descriptions listed now: a hook of a new object may call Add.
+  const size_t listed = Pools.size();
+  for (size_t i = 0; i < listed; ++i) {
+    const Pool description = Pools[i];
     const Template* source = library && !description.Template.empty() ? library->Find(description.Template) : nullptr;
     if (!source || !RootCarries(*source, PoolObject::StaticTypeName(), lookup)) {
       LogError("Missing PoolObject component! {0}", description.Tag);

@@ -18,6 +18,11 @@ void PoolProbe::OnEnable() {
   if (ReturnOnEnable) ExtensionMethods::CustomDestroy(&GetGameObject());
 }
 
+void PoolProbe::OnDisable() {
+  ++disables;
+  if (ReturnOnDisable) ExtensionMethods::CustomDestroy(&GetGameObject());
+}
+
 PoolTestWorld::PoolTestWorld()
     : physics(world.AddSystem(std::make_unique<PhysicsSystem>())),
       tweens(world.AddSystem(std::make_unique<TweenSystem>(world))) {

@@ -20,19 +20,21 @@
 
 namespace pigmenta::test {
 
-/// Notes where its object stands each time it is enabled; optionally returns it at once.
+/// Notes where its object stands each time it is enabled; optionally returns it at once
+/// when enabled, or when disabled (as an effect that cleans up after itself does).
 class PoolProbe final : public Component {
   PG_COMPONENT(PoolProbe)
  public:
   bool ReturnOnEnable = false;
+  bool ReturnOnDisable = false;
   std::vector<Vec3> enabledAt;
   std::vector<Vec2> bodyVelocityAtEnable;
   int disables = 0;
 
   void OnEnable() override;
-  void OnDisable() override { ++disables; }
+  void OnDisable() override;
 };
-PG_REFLECT(PoolProbe, PG_FIELD(ReturnOnEnable))
+PG_REFLECT(PoolProbe, PG_FIELD(ReturnOnEnable), PG_FIELD(ReturnOnDisable))
 
 /// The component T of `object`; throws (failing the test) when either is missing.
 template <typename T>

@@ -151,6 +151,38 @@ TEST_F(TheObjectPoolTest, ASecondManagerDestroysItsOwnObjectAndBuildsNothing) {
   EXPECT_EQ(world.FindObjectsOfType<Rigidbody2D>(true).size(), 0u);
 }
 
+TEST_F(TheObjectPoolTest, WithoutATemplateLibraryNoPoolIsMade) {
+  world.Services().Remove<TemplateLibrary>();
+  LogCapture capture;
+  MakeManager({{"Fx", "Fx", 1, Resize::LIMIT}});
+  EXPECT_TRUE(capture.Contains("[ERROR] TheObjectPool has no template library: its pools cannot be made"));
+  EXPECT_TRUE(capture.Contains("[ERROR] Missing PoolObject component! Fx"));
+  EXPECT_EQ(TheObjectPool::Get("Fx"), nullptr);
+}
+
+// Objects handed out under the level die with the scene, whichever goes first; those
+// that return themselves when disabled must not be kept by a pool that is dying too.
+TEST_F(TheObjectPoolTest, AnUnloadedSceneTakesItsHandedOutObjectsWithIt) {
+  world.RegisterScene("Empty", [](World&) { return true; });
+  for (const bool levelFirst : {false, true}) {
+    SCOPED_TRACE(levelFirst ? "level first" : "manager first");
+    GameObject* level = world.CreateObject("Level");
+    TheObjectPool* manager = MakeManager({{"Fx", "Fx", 2, Resize::LIMIT}});
+    (levelFirst ? level : &manager->GetGameObject())->GetTransform().SetAsFirstSibling();
+    GameObject* object = TheObjectPool::Get("Fx");
+    ASSERT_NE(object, nullptr);
+    Need<PoolProbe>(object).ReturnOnDisable = true;
+    object->GetTransform().SetParent(&level->GetTransform());
+    const Ref<GameObject> alive = object;
+    LogCapture capture;
+    ASSERT_TRUE(world.LoadSceneNow("Empty"));
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(TheObjectPool::Exist());
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_TRUE(capture.Lines().empty());
+  }
+}
+
 TEST_F(TheObjectPoolTest, TheGameSceneTemplateListsPoolsAndSceneObjects) {
   ASSERT_TRUE(library->AddJsonText("InGame", R"({"format": "pigmenta-template", "version": 1, "root": {
       "name": "InGame", "children": [
