@@ -1,0 +1,109 @@
+#include "game/ExtensionMethods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/Constants.h"
+#include "services/PoolObject.h"
+#include "services/TheObjectPool.h"
+
+namespace pigmenta::ExtensionMethods {
+namespace {
+
+struct Hsv {
+  float h = 0.0f;  // 0..1
+  float s = 0.0f;
+  float v = 0.0f;
+};
+
+Hsv ToHsv(Color c) {
+  const float max = std::max({c.r, c.g, c.b});
+  const float min = std::min({c.r, c.g, c.b});
+  const float delta = max - min;
+  Hsv hsv{0.0f, max > 0.0f ? delta / max : 0.0f, max};
+  if (delta <= 0.0f) return hsv;
+  float sector;
+  if (max == c.r) {
+    sector = (c.g - c.b) / delta;
+  } else if (max == c.g) {
+    sector = 2.0f + (c.b - c.r) / delta;
+  } else {
+    sector = 4.0f + (c.r - c.g) / delta;
+  }
+  hsv.h = sector / 6.0f;
+  if (hsv.h < 0.0f) hsv.h += 1.0f;
+  return hsv;
+}
+
+Color FromHsv(Hsv hsv) {
+  const float h6 = (hsv.h - std::floor(hsv.h)) * 6.0f;
+  const int sector = std::min(static_cast<int>(h6), 5);
+  const float f = h6 - static_cast<float>(sector);
+  const float p = hsv.v * (1.0f - hsv.s);
+  const float q = hsv.v * (1.0f - hsv.s * f);
+  const float t = hsv.v * (1.0f - hsv.s * (1.0f - f));
+  switch (sector) {
+    case 0: return {hsv.v, t, p, 1.0f};
+    case 1: return {q, hsv.v, p, 1.0f};
+    case 2: return {p, hsv.v, t, 1.0f};
+    case 3: return {p, q, hsv.v, 1.0f};
+    case 4: return {t, p, hsv.v, 1.0f};
+    default: return {hsv.v, p, q, 1.0f};
+  }
+}
+
+bool IsPooled(const GameObject& object) { return object.CompareTag(Constants::Tags::ObjectInPool); }
+
+}  // namespace
+
+void CustomActivate(GameObject* object, bool active) {
+  if (!object) {
+    LogError("Custom Destroy on Destroed Game Object");
+    return;
+  }
+  if (!IsPooled(*object)) {
+    object->SetActive(active);
+    return;
+  }
+  auto* mark = object->GetComponent<PoolObject>();
+  if (!mark) {
+    LogError("{0} Doesn't have PoolObject Component!", object->Name());
+    return;
+  }
+  TheObjectPool::SetActive(mark->PoolTag, mark, active);
+}
+
+void CustomDestroy(GameObject* object) {
+  if (!object) {
+    LogError("Custom Destroy on Destroed Game Object {0}", "null");
+    return;
+  }
+  // Already going (a scene unload runs its disable hooks): there is nothing to return.
+  if (object->IsDestroyQueued()) return;
+  if (!IsPooled(*object)) {
+    object->GetWorld().Destroy(object);
+    return;
+  }
+  if (auto* mark = object->GetComponent<PoolObject>()) TheObjectPool::PutBack(mark);
+}
+
+Vec2 Rotate(Vec2 v, float degrees) {
+  const float radians = degrees * 0.017453292f;
+  const float sin = std::sin(radians);
+  const float cos = std::cos(radians);
+  return {v.x * cos - v.y * sin, v.x * sin + v.y * cos};
+}
+
+Color Complimentary(Color color, float overrideValue) {
+  Hsv hsv = ToHsv(color);
+  hsv.h = std::fmod(hsv.h * 360.0f + 180.0f, 360.0f) / 360.0f;
+  if (overrideValue > 0.0f) hsv.v = overrideValue;
+  return FromHsv(hsv);
+}
+
+std::string ToShellString(ShellType type) { return std::string("Shell_") + ToString(type); }
+
+}  // namespace pigmenta::ExtensionMethods
