@@ -139,6 +139,26 @@ std::optional<nlohmann::json> ContentBundles::ReadTemplate(std::string_view bund
   return doc;
 }
 
+std::optional<nlohmann::json> ContentBundles::ReadManifest(std::string_view bundle, AssetKind kind) {
+  const std::string path = ManifestPath(kind);
+  if (!CheckNames(bundle, path.substr(path.find('/') + 1))) return std::nullopt;
+  if (!Load(bundle)) {
+    LogError("Unable to get asset = {0} from bundle = {1}, because the bundle is NULL", path, bundle);
+    return std::nullopt;
+  }
+  const std::optional<std::string> bytes = ReadWhole(std::string(bundle) + "/" + path);
+  if (!bytes) {
+    LogError("Asset with name = {0} in bundle = {1} is NULL!", path, bundle);
+    return std::nullopt;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+  if (doc.is_discarded()) {
+    LogError("Manifest {0} in bundle {1} does not parse (JSON)", path, bundle);
+    return std::nullopt;
+  }
+  return doc;
+}
+
 std::vector<std::string> ContentBundles::ListAssets(std::string_view bundle, AssetKind kind) {
   std::vector<std::string> names;
   if (!Load(bundle)) return names;
