@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentFields.h"
 #include "game/services/SoundTestBed.h"
 
 namespace pigmenta {
@@ -76,6 +77,24 @@ TEST(SoundManagerInit, ClipsGivenBeforeInitAreKept) {
   ASSERT_TRUE(bed.sound->PlaySound(SoundType::VFX_PORTAL));
   EXPECT_EQ(bed.played.back().second, "own");
   EXPECT_EQ(bed.sound->VFXBonus.Clips.size(), 3u) << "the others still come from the bundle";
+}
+
+TEST(SoundManagerInit, IsReflectedForTemplatesAndDumps) {
+  SoundTestBed bed;
+  ASSERT_NE(ComponentRegistry::Find("SoundManager"), nullptr);
+  EXPECT_TRUE(WriteField(*bed.sound, "VfxDebrisSoundDelayValue", 0.8));
+  EXPECT_TRUE(WriteField(*bed.sound, "CurrentLoopSound", "BOMB_LOOP"));
+  {
+    LogCapture log;
+    EXPECT_FALSE(WriteField(*bed.sound, "CurrentLoopSound", "LASER")) << "an unknown member keeps the value";
+    EXPECT_TRUE(log.Contains("expected a member of SoundType"));
+  }
+  bed.sound->Init();
+  const Json dump = ToJson(static_cast<const Component&>(*bed.sound));
+  EXPECT_FLOAT_EQ(dump.at("VfxDebrisSoundDelayValue").get<float>(), 0.8f);
+  EXPECT_EQ(dump.at("CurrentLoopSound"), "BOMB_LOOP");
+  EXPECT_EQ(dump.at("SFXSource"), "GameRoot/SFXSource");
+  EXPECT_EQ(dump.at("IsMuted"), false);
 }
 
 TEST(SoundManagerSwitches, MuteUISoundsTwiceRestoresTheSettingAndSilencesInBetween) {

@@ -64,6 +64,14 @@ TEST_F(SoundPlayTest, RefusedRequestsDoNotRestartTheWait) {
   EXPECT_EQ(bed.played.size(), 2u);
 }
 
+TEST_F(SoundPlayTest, WithoutADelayTableEveryPlaySaysSoAndPlays) {
+  sound->SoundDelayTable.reset();
+  LogCapture log;
+  EXPECT_TRUE(sound->PlaySound(SoundType::VFX_BOUNCE));
+  EXPECT_TRUE(sound->PlaySound(SoundType::VFX_BOUNCE));
+  EXPECT_EQ(log.Count("[ERROR] SoundManager Error! SoundDelayTable is nt initilized!"), 2);
+}
+
 TEST(SoundPlayDelay, ADelayOfZeroWaitsForTheClipsLength) {
   SoundBundleFiles files;
   for (const char* file : {"BUY_1.wav", "BUY_2.wav", "BUY_3.wav"}) files.seconds[file] = 0.5;
