@@ -46,6 +46,11 @@ std::string_view AssetFolder(AssetKind kind) {
   return "";
 }
 
+std::string ManifestPath(AssetKind kind) {
+  const std::string folder(AssetFolder(kind));
+  return folder + "/" + folder + ".json";
+}
+
 bool IsSafeAssetName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
   if (name.find("..") != std::string_view::npos) return false;

@@ -30,6 +30,10 @@ std::vector<std::string> AssetPaths(AssetKind kind, std::string_view name);
 /// The folder of a kind inside a bundle ("templates", "meshes", ...).
 std::string_view AssetFolder(AssetKind kind);
 
+/// Where a kind's folder keeps the manifest listing its files: "<folder>/<folder>.json"
+/// ("sounds/sounds.json"). The build writes it beside the assets it describes.
+std::string ManifestPath(AssetKind kind);
+
 /// The asset name of a file in a kind's folder ("Apple_level.cbor" -> "Apple_level"), or
 /// nothing when the file does not have that kind's ending.
 std::optional<std::string> AssetNameFromFile(AssetKind kind, std::string_view fileName);

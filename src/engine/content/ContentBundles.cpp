@@ -147,20 +147,23 @@ std::optional<nlohmann::json> ContentBundles::ReadTemplate(std::string_view bund
 }
 
 std::optional<nlohmann::json> ContentBundles::ReadManifest(std::string_view bundle, AssetKind kind) {
-  if (!Load(bundle)) return std::nullopt;
-  const std::string folder(AssetFolder(kind));
-  const std::string path = std::string(bundle) + "/" + folder + "/" + folder + ".json";
-  const std::optional<std::string> bytes = ReadWhole(path);
+  const std::string path = ManifestPath(kind);
+  if (!CheckNames(bundle, path.substr(path.find('/') + 1))) return std::nullopt;
+  if (!Load(bundle)) {
+    LogError("Unable to get asset = {0} from bundle = {1}, because the bundle is NULL", path, bundle);
+    return std::nullopt;
+  }
+  const std::optional<std::string> bytes = ReadWhole(std::string(bundle) + "/" + path);
   if (!bytes) {
-    LogError("Bundle {0} has no {1}/{1}.json", bundle, folder);
+    LogError("Asset with name = {0} in bundle = {1} is NULL!", path, bundle);
     return std::nullopt;
   }
-  nlohmann::json manifest = nlohmann::json::parse(*bytes, nullptr, false);
-  if (manifest.is_discarded()) {
-    LogError("{0}/{1}.json in bundle {2} does not parse", folder, folder, bundle);
+  nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+  if (doc.is_discarded()) {
+    LogError("Manifest {0} in bundle {1} does not parse (JSON)", path, bundle);
     return std::nullopt;
   }
-  return manifest;
+  return doc;
 }
 
 std::vector<std::string> ContentBundles::ListAssets(std::string_view bundle, AssetKind kind) {

@@ -60,9 +60,9 @@ class ContentBundles {
   /// line, when it is missing or does not parse.
   std::optional<nlohmann::json> ReadTemplate(std::string_view bundle, std::string_view name);
 
-  /// A kind's manifest, "<folder>/<folder>.json" ("sprites/sprites.json": the sprites'
-  /// sizes, pivots and borders), parsed; nothing, with an error line, when the bundle or the
-  /// file is missing or it does not parse.
+  /// The JSON manifest that describes a kind's folder ("sounds/sounds.json", see ManifestPath),
+  /// parsed; nothing, with an error line, when the bundle or the file is missing or it does
+  /// not parse.
   std::optional<nlohmann::json> ReadManifest(std::string_view bundle, AssetKind kind);
 
   /// The names of every asset of a kind in a bundle, sorted; empty when the bundle is missing.

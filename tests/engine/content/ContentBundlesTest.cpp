@@ -41,6 +41,8 @@ class BundleFiles {
     Write(general / "sprites" / "sprites.json", R"({"Sprites": [{"Name": "GEMS", "Width": 128}]})");
     Write(general / "sounds" / "sounds.json", "{broken");
     Write(general / "sounds" / "CATAPULT_LAUNCH.wav", "wav bytes");
+    Write(general / "sounds" / "sounds.json", R"({"Sounds": [{"Type": "UI_CLICK"}]})");
+    Write(general / "sprites" / "sprites.json", "[broken");
     Write(general / "fonts" / "Body.ttf", "ttf bytes");
     fs::create_directories(root_ / "data");
     const std::string zip = "cd '" + general.string() + "' && zip -q -r -X -D '" + (root_ / "data" / "general.bundle").string() + "' .";
@@ -141,6 +143,30 @@ TEST_P(ContentBundlesTest, MissingBundleGivesNothingWithItsErrorLines) {
   EXPECT_TRUE(capture.Contains("[ERROR] Unable to get asset = Apple_level from bundle = poly, because the bundle is NULL"));
   EXPECT_FALSE(bundles_.IsLoaded("poly"));
   EXPECT_TRUE(bundles_.ListAssets("poly", AssetKind::Mesh).empty());
+}
+
+TEST_P(ContentBundlesTest, ManifestsAreReadBesideTheirKindsFiles) {
+  const auto sounds = bundles_.ReadManifest("general", AssetKind::Sound);
+  ASSERT_TRUE(sounds.has_value());
+  EXPECT_EQ((*sounds)["Sounds"][0]["Type"], "UI_CLICK");
+  EXPECT_EQ(bundles_.ListAssets("general", AssetKind::Sound), (std::vector<std::string>{"CATAPULT_LAUNCH"}))
+      << "a manifest is not an asset of its kind";
+
+  struct Case {
+    const char* bundle;
+    AssetKind kind;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"general", AssetKind::Sprite, "[ERROR] Manifest sprites/sprites.json in bundle general does not parse (JSON)"},
+      {"general", AssetKind::Font, "[ERROR] Asset with name = fonts/fonts.json in bundle = general is NULL!"},
+      {"poly", AssetKind::Sound, "[ERROR] Unable to get asset = sounds/sounds.json from bundle = poly, because the bundle is NULL"},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    EXPECT_FALSE(bundles_.ReadManifest(c.bundle, c.kind).has_value()) << c.line;
+    EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+  }
 }
 
 TEST_P(ContentBundlesTest, ListsAssetsOfAKindSorted) {

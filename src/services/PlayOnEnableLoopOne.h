@@ -1,0 +1,31 @@
+#pragma once
+// PlayOnEnableLoopOne: holds one share of a looped sound (the sound manager counts holders)
+// between Play() and Stop(), which templates call from animation or button events.
+// Disabling the object (returned to its pool, destroyed) releases the hold too, so a loop
+// never outlives the last thing that makes it.
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "services/SoundType.h"
+
+namespace pigmenta {
+
+class PlayOnEnableLoopOne final : public Component {
+  PG_COMPONENT(PlayOnEnableLoopOne)
+
+ public:
+  SoundType PlayIt = SoundType::BOMB_LOOP;
+  /// This component holds the loop now.
+  bool IsPlaying = false;
+
+  /// Takes a hold of the loop PlayIt, once; nothing without a game root's sound manager.
+  void Play();
+  /// Releases this component's hold, if it has one.
+  void Stop();
+
+  void OnDisable() override;
+};
+
+PG_REFLECT(PlayOnEnableLoopOne, PG_FIELD(PlayIt), PG_FIELD(IsPlaying))
+
+}  // namespace pigmenta
