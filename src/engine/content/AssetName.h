@@ -11,9 +11,7 @@
 namespace pigmenta {
 
 /// The kinds of asset a bundle holds, each in its own folder with a fixed file ending.
-/// What an asset is; each kind lives in its own folder with its own file ending. A Manifest
-/// describes a whole folder: the manifest "sprites" is "sprites/sprites.json".
-enum class AssetKind { Template, Mesh, Sprite, Sound, Font, Manifest };
+enum class AssetKind { Template, Mesh, Sprite, Sound, Font };
 
 /// "template", "mesh", ... for log lines.
 std::string_view AssetKindName(AssetKind kind);
@@ -23,8 +21,7 @@ bool IsSafeAssetName(std::string_view name);
 
 /// The paths inside a bundle where an asset of that kind and name may be, in lookup order:
 /// "templates/<name>.cbor" then "templates/<name>.json"; "meshes/<name>.mesh.cbor";
-/// "sprites/<name>.png"; "sounds/<name>.wav"; "fonts/<name>.ttf"; "<name>/<name>.json" for a
-/// manifest. The name must be safe.
+/// "sprites/<name>.png"; "sounds/<name>.wav"; "fonts/<name>.ttf". The name must be safe.
 std::vector<std::string> AssetPaths(AssetKind kind, std::string_view name);
 
 /// The folder of a kind inside a bundle ("templates", "meshes", ...).

@@ -20,10 +20,10 @@ void UIAssets::LoadManifest() {
   manifestLoaded_ = true;
   manifest_ = nlohmann::json::object();
   if (!bundles_) return;
-  auto text = bundles_->ReadAsset("general", AssetKind::Manifest, "sprites");
-  if (!text) return;
-  const auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.contains("Sprites") || !parsed["Sprites"].is_array()) {
+  const auto manifest = bundles_->ReadManifest("general", AssetKind::Sprite);
+  if (!manifest) return;
+  const nlohmann::json& parsed = *manifest;
+  if (!parsed.contains("Sprites") || !parsed["Sprites"].is_array()) {
     LogError("the sprite manifest of the general bundle cannot be read");
     return;
   }

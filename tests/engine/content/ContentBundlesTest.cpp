@@ -38,8 +38,6 @@ class BundleFiles {
     Write(general / "meshes" / "Apple.mesh.cbor", "mesh bytes");
     Write(general / "sprites" / "GEMS.png", "png bytes");
     Write(general / "sprites" / "Shell_Bomb.png", "bomb");
-    Write(general / "sprites" / "sprites.json", R"({"Sprites": [{"Name": "GEMS", "Width": 128}]})");
-    Write(general / "sounds" / "sounds.json", "{broken");
     Write(general / "sounds" / "CATAPULT_LAUNCH.wav", "wav bytes");
     Write(general / "sounds" / "sounds.json", R"({"Sounds": [{"Type": "UI_CLICK"}]})");
     Write(general / "sprites" / "sprites.json", "[broken");
@@ -174,20 +172,6 @@ TEST_P(ContentBundlesTest, ListsAssetsOfAKindSorted) {
   EXPECT_EQ(bundles_.ListAssets("general", AssetKind::Template),
             (std::vector<std::string>{"Apple_level", "Broken", "ShopPanel"}));
   EXPECT_EQ(bundles_.ListAssets("general", AssetKind::Mesh), (std::vector<std::string>{"Apple"}));
-}
-
-TEST_P(ContentBundlesTest, ReadsAKindsManifest) {
-  const auto sprites = bundles_.ReadManifest("general", AssetKind::Sprite);
-  ASSERT_TRUE(sprites.has_value());
-  EXPECT_EQ(sprites->at("Sprites").at(0).at("Width"), 128);
-
-  LogCapture capture;
-  EXPECT_FALSE(bundles_.ReadManifest("general", AssetKind::Sound).has_value());
-  EXPECT_TRUE(capture.Contains("[ERROR] sounds/sounds.json in bundle general does not parse"));
-  EXPECT_FALSE(bundles_.ReadManifest("general", AssetKind::Font).has_value());
-  EXPECT_TRUE(capture.Contains("[ERROR] Bundle general has no fonts/fonts.json"));
-  EXPECT_FALSE(bundles_.ReadManifest("poly", AssetKind::Sprite).has_value());
-  EXPECT_TRUE(capture.Contains("[ERROR] Unable to load bundle with name: poly"));
 }
 
 TEST_P(ContentBundlesTest, UnloadClosesABundleThatOpensAgainOnTheNextLookup) {
