@@ -34,7 +34,7 @@ void BasePanel::Show() {
   if (RectTransform* inner = InnerPanel.Get()) {
     Ref<BasePanel> self(this);
     TweenPunchScale(inner, Vec3(0.2f, 0.2f, 0.0f), kPunchSeconds, kPunchVibrato, 1.0f).OnComplete([self] {
-      if (self) self->OnCompleteShowAnimation();
+      if (BasePanel* panel = self.Get()) panel->OnCompleteShowAnimation();
     });
   } else {
     // Without a window there is nothing to wait for; a panel that never ends its appear
@@ -56,7 +56,7 @@ void BasePanel::Close() {
   if (Image* backdrop = BcgrImage.Get()) {
     Ref<BasePanel> self(this);
     TweenFade(backdrop, 0.0f, kBackdropOutSeconds).OnComplete([self] {
-      if (self) self->OnCompleteCloseAnimation();
+      if (BasePanel* panel = self.Get()) panel->OnCompleteCloseAnimation();
     });
   } else {
     OnCompleteCloseAnimation();

@@ -53,28 +53,29 @@ bool UIManager::IsSomePanelOpened() { return !Panels().empty(); }
 void UIManager::CloseTopPanel() {
   if (!IsSomePanelOpened()) return;
   Panel* top = panels_.back().Get();
-  if (!top->ClosesOnBack()) return;
+  if (!top || !top->ClosesOnBack()) return;
   StartRoutine(ClosePanel(top));
 }
 
 Routine UIManager::ClosePanel(Ref<Panel> panel) {
-  if (!panel) co_return;
-  if (panel->IsPopup()) {
-    if (auto* popup = dynamic_cast<BasePanel*>(panel.Get())) popup->Close();
+  Panel* target = panel.Get();
+  if (!target) co_return;
+  if (target->IsPopup()) {
+    if (auto* popup = dynamic_cast<BasePanel*>(target)) popup->Close();
     co_return;
   }
   if (IsPanelShowing || IsPanelClosing) co_return;
   IsPanelClosing = true;
-  if (LoaderBetween) co_await LoaderBetween->Show();
+  if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Show();
   if (panel) OnPanelClosingFinish(panel.Get());
   IsPanelClosing = false;  // also when the panel died meanwhile
-  if (LoaderBetween) co_await LoaderBetween->Hide();
+  if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Hide();
 }
 
 void UIManager::OnPanelClosingStart(Panel* /*panel*/) {
   PrunePanels();
   if (panels_.size() >= 2) {
-    SetShowUpperRess(panels_[panels_.size() - 2]->IsNeedRes());
+    if (const Panel* below = panels_[panels_.size() - 2].Get()) SetShowUpperRess(below->IsNeedRes());
   }
 }
 
@@ -113,10 +114,10 @@ void UIManager::OpenPopup(BasePanel& panel) {
   Ref<UIManager> self(this);
   panel.InitCloseCallbacks(
       [self](Panel* closing) {
-        if (self) self->OnPanelClosingStart(closing);
+        if (UIManager* manager = self.Get()) manager->OnPanelClosingStart(closing);
       },
       [self](Panel* closed) {
-        if (self) self->OnPanelClosingFinish(closed);
+        if (UIManager* manager = self.Get()) manager->OnPanelClosingFinish(closed);
       });
   panel.Show();
 }

@@ -43,7 +43,7 @@ PG_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter
 PG_REFLECT(RectTransform, PG_FIELD(AnchorMin), PG_FIELD(AnchorMax), PG_FIELD(Pivot), PG_FIELD(AnchoredPosition),
            PG_FIELD(SizeDelta))
 PG_REFLECT(Canvas, PG_FIELD(SortingOrder))
-PG_REFLECT(SafeArea)
+PG_REGISTER_COMPONENT(SafeArea)
 PG_REFLECT(CanvasGroup, PG_FIELD(Alpha), PG_FIELD(Interactable), PG_FIELD(BlocksRaycasts),
            PG_FIELD(IgnoreParentGroups))
 PG_REFLECT(Image, PG_FIELD(Color), PG_FIELD(RaycastTarget), ::pigmenta::detail::FieldDesc<&Image::SpriteAsset>{"Sprite"}, PG_FIELD(Type), PG_FIELD(FillMethod),
@@ -54,7 +54,7 @@ PG_REFLECT(Label, PG_FIELD(Color), PG_FIELD(RaycastTarget), PG_FIELD(Text), PG_F
 PG_REFLECT(Button, PG_FIELD(Interactable), PG_FIELD(TargetGraphic), PG_FIELD(NormalColor), PG_FIELD(PressedColor),
            PG_FIELD(DisabledColor), PG_FIELD(FadeDuration))
 PG_REFLECT(PulseAnimation, PG_FIELD(Amplitude), PG_FIELD(Period))
-PG_REFLECT(RectMask)
+PG_REGISTER_COMPONENT(RectMask)
 
 }  // namespace pigmenta
 

@@ -8,8 +8,8 @@ PG_REFLECT(InfoPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD
            PG_FIELD(InfoLabel))
 
 void InfoPanel::Init(std::string text) {
-  if (InfoLabel) InfoLabel->SetText(std::move(text));
-  if (CloseButton) closeConnection_ = CloseButton->OnClick.Connect([this] { Close(); });
+  if (Label* label = InfoLabel.Get()) label->SetText(std::move(text));
+  if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
 }
 
 }  // namespace pigmenta

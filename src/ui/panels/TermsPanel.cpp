@@ -10,9 +10,9 @@ PG_REFLECT(TermsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIEL
 
 void TermsPanel::Init(std::function<void()> acceptCallback) {
   AcceptClickCallback = std::move(acceptCallback);
-  if (TermsLinkButton) termsConnection_ = TermsLinkButton->OnClick.Connect([this] { OpenPolicy(); });
-  if (PolicyLinkButton) policyConnection_ = PolicyLinkButton->OnClick.Connect([this] { OpenPolicy(); });
-  if (AcceptButton) acceptConnection_ = AcceptButton->OnClick.Connect([this] { Accept(); });
+  if (Button* button = TermsLinkButton.Get()) termsConnection_ = button->OnClick.Connect([this] { OpenPolicy(); });
+  if (Button* button = PolicyLinkButton.Get()) policyConnection_ = button->OnClick.Connect([this] { OpenPolicy(); });
+  if (Button* button = AcceptButton.Get()) acceptConnection_ = button->OnClick.Connect([this] { Accept(); });
 }
 
 void TermsPanel::Accept() {

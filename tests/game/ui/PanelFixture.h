@@ -46,8 +46,15 @@ class PanelFixture : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02);
   }
   /// Screen position of an element's centre.
-  static Vec2 Centre(const Component& c) {
-    const Vec3 centre = c.GetGameObject().GetComponent<RectTransform>()->WorldCenter();
+  template <typename T>
+  static Vec2 Centre(const Ref<T>& element) {
+    const T* target = element.Get();
+    const RectTransform* rect = target ? target->GetGameObject().template GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+      ADD_FAILURE() << "no element to find the centre of";
+      return {};
+    }
+    const Vec3 centre = rect->WorldCenter();
     return {centre.x, centre.y};
   }
   void Tap(Vec2 at) {

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/template/Template.h"
 #include "game/ui/PanelFixture.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/TermsPanel.h"
@@ -11,7 +12,9 @@ using UIManagerTest = PanelFixture;
 TEST_F(UIManagerTest, PanelTemplatesInstantiateWithoutWarnings) {
   LogCapture log;
   for (const char* name : {"TermsPanel", "InfoPanel", "LoaderBetween", "UIRoot"}) {
-    GameObject* object = library.Instantiate(name, world);
+    const auto parsed = Template::FromJsonText(name, ReadTemplateText(name));
+    ASSERT_NE(parsed, nullptr) << name;
+    GameObject* object = parsed->Instantiate(world);
     ASSERT_NE(object, nullptr) << name;
     world.Destroy(object);
   }
@@ -25,13 +28,16 @@ TEST_F(UIManagerTest, TemplatesWireTheirFields) {
   EXPECT_TRUE(terms->PanelCanvasGroup && terms->InnerPanel && terms->BcgrImage);
   EXPECT_TRUE(terms->AcceptButton && terms->TermsLinkButton && terms->PolicyLinkButton);
   EXPECT_FALSE(terms->CloseButton);
-  EXPECT_EQ(&terms->GetTransform().Parent()->GetGameObject(), &manager->MainCanvas()->GetGameObject());
+  ASSERT_NE(manager->MainCanvas(), nullptr);
+  EXPECT_EQ(terms->GetTransform().Parent(), &manager->MainCanvas()->GetTransform());
   InfoPanel* info = manager->ShowInfoPanel("No internet");
   ASSERT_NE(info, nullptr);
-  ASSERT_TRUE(info->InfoLabel && info->CloseButton);
-  EXPECT_EQ(info->InfoLabel->Text, "No internet");
-  ASSERT_NE(manager->SafeArea(), nullptr);
-  EXPECT_EQ(&info->GetTransform().Parent()->GetGameObject(), &manager->SafeArea()->GetGameObject());
+  const Label* text = info->InfoLabel.Get();
+  ASSERT_TRUE(text && info->CloseButton);
+  EXPECT_EQ(text->Text, "No internet");
+  const SafeArea* area = manager->SafeArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(info->GetTransform().Parent(), &area->GetTransform());
 }
 
 TEST_F(UIManagerTest, StackKeepsOpeningOrderAndClosePanelRemovesOnlyThatPanel) {
@@ -113,17 +119,17 @@ TEST_F(UIManagerTest, AnimatingPanelTakesTouchesButItsButtonsDoNotReact) {
   Run(0.04);
   int clicks = 0;
   Connection counted = info->CloseButton->OnClick.Connect([&] { ++clicks; });
-  const Vec2 ok = Centre(*info->CloseButton);
+  const Vec2 ok = Centre(info->CloseButton);
   ASSERT_NE(ui.Raycast(world, ok), nullptr);
   EXPECT_TRUE(ui.Raycast(world, ok)->GetTransform().IsChildOf(info->GetTransform()));
   Tap(ok);
   EXPECT_EQ(clicks, 0);
   EXPECT_NE(ui.Raycast(world, {40, 40}), nullptr);  // the backdrop keeps touches from the level
   Run(0.6);
-  Tap(Centre(*info->CloseButton));
+  Tap(Centre(info->CloseButton));
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(info->IsClosing);
-  Tap(Centre(*info->CloseButton));  // closing: no reaction
+  Tap(Centre(info->CloseButton));  // closing: no reaction
   EXPECT_EQ(clicks, 1);
 }
 
