@@ -87,6 +87,7 @@ struct GeneralSettings : BaseSettings {
   float BlinkFrequency = 0;  // seconds between blinks
   bool CanSwitchShells = false;
   int32_t GemsForAd = 0;     // 15 is used when 0 or less
+  std::string PrivacyPolicyUrl;  // the publisher's privacy policy page; opened only when https
   ::pigmenta::SubsSettings SubsSettings;
 };
 PG_REFLECT(GeneralSettings, PG_BASE(BaseSettings), PG_FIELD(NumLevelsInSeriesForGems), PG_FIELD(NumGemsForLevelSeries),

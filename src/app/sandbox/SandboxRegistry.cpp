@@ -18,6 +18,7 @@ constexpr std::array kScenes = {
     SandboxScene{"particles", "debris bursts falling onto a plane, every collision marked", BuildParticlesScene},
     SandboxScene{"render", "all of the above together", BuildRenderScene},
     SandboxScene{"ui", "a demo panel of the interface toolkit that opens and closes with tweens", BuildUiScene},
+    SandboxScene{"panels", "the terms panel of a first start over menu tiles, from the panel templates", BuildPanelsScene},
 };
 
 }  // namespace

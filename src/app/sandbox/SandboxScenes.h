@@ -14,6 +14,7 @@ bool BuildLinesScene(World& world);
 bool BuildParticlesScene(World& world);
 bool BuildRenderScene(World& world);
 bool BuildUiScene(World& world);
+bool BuildPanelsScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);

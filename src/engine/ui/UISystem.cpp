@@ -5,8 +5,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SpriteField.h"
 
 namespace pigmenta {
+
+namespace {
+// Templates can build UI elements wherever the UI system runs.
+[[maybe_unused]] const bool uiFieldsLinked = UIComponentFieldsRegistered();
+}  // namespace
 namespace {
 
 std::vector<Canvas*> RootCanvases(World& world) {

@@ -68,6 +68,7 @@ const std::map<std::string, Fields>& Schema() {
         {"BlinkFrequency", {Kind::Float}},
         {"CanSwitchShells", {Kind::Bool}},
         {"GemsForAd", {Kind::Int}},
+        {"PrivacyPolicyUrl", {Kind::String}},
         {"SubsSettings", {Kind::Record, "SubsSettings"}},
         {"WireframeColor", {Kind::Colour}},
         {"NextLevelShellsList", {Kind::RecordList, "StrInt"}},
