@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/Instantiate.h"
 #include "engine/template/Template.h"
+#include "engine/template/TemplateCapture.h"
 
 namespace {
 
@@ -118,6 +119,27 @@ void BM_Instantiate(benchmark::State& state) {
   state.counters["objects"] = kPieces + 2;
 }
 BENCHMARK(BM_Instantiate)->Unit(benchmark::kMillisecond);
+
+void BM_Capture(benchmark::State& state) {
+  const auto source = Template::FromJson("Picture", Document());
+  World world;
+  GameObject* original = source->Instantiate(world);
+  for (auto _ : state) benchmark::DoNotOptimize(CaptureTemplate(*original));
+}
+BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
+
+void BM_ParseCapture(benchmark::State& state) {
+  const auto source = Template::FromJson("Picture", Document());
+  World world;
+  const Json captured = CaptureTemplate(*source->Instantiate(world));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Json copy = captured;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Template::FromCapture("Picture", std::move(copy), {}));
+  }
+}
+BENCHMARK(BM_ParseCapture)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateLive(benchmark::State& state) {
   const auto source = Template::FromJson("Picture", Document());

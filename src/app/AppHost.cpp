@@ -6,17 +6,22 @@
 #include <sstream>
 
 #include "app/EngineOps.h"
+#include "app/sandbox/SandboxRegistry.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/content/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/reflect/ComponentFields.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/template/SceneFromTemplate.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UIAssets.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/ClearColorSystem.h"
 #include "platform/desktop/CurlConnectivity.h"
+#include "platform/desktop/DesktopNotificationPlatform.h"
 #include "platform/desktop/DesktopServices.h"
 
 namespace pigmenta {
@@ -65,14 +70,19 @@ bool AppHost::Start() {
   input_ = &world_->AddSystem(std::make_unique<InputSystem>());
   input_->SetScreenMetrics(window_->Metrics());
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
+  world_->AddSystem(std::make_unique<PhysicsSystem>());
   world_->AddSystem(std::make_unique<TweenSystem>(*world_));
-  world_->AddSystem(std::make_unique<ClearColorSystem>(*window_, kBackdrop));
+  auto& render = world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));
+  // The interface draws after the cameras, on top of the world.
+  auto& uiAssets = world_->Services().Add(std::make_unique<UIAssets>(world_->Services().Get<ContentBundles>()));
+  world_->AddSystem(std::make_unique<UIRenderer>(*window_, uiAssets, render.Shaders()));
   AudioOptions audioOptions;
   audioOptions.headless = options_.headless;
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
   dump_.SetSection("input", [this] { return input_->StateJson(); });
   dump_.SetComponentWriter([](const Component& component) { return ToJson(component); });
   RegisterEngineOps();
+  if (!options_.sandbox.empty() && !StartSandbox(*world_, options_.sandbox)) return false;
 
   if (!options_.script.empty()) {
     std::ifstream file(options_.script);
@@ -127,6 +137,8 @@ void AppHost::RegisterPlatformServices() {
   services.Add<ReviewService>(std::make_unique<DesktopReviewService>());
   services.Add<LinkOpener>(std::make_unique<DesktopLinkOpener>(options_.headless));
   services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
+  services.Add<NotificationPlatform>(
+      std::make_unique<DesktopNotificationPlatform>(*services.Get<AppFolders>(), world_->Clock()));
 }
 
 void AppHost::RequestExit(int status) {

@@ -15,6 +15,7 @@
 // Every call is made on the main thread; asynchronous answers arrive on it too (polled from
 // the frame loop), never from another thread.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,36 +53,45 @@ class Haptics {
 
 /// A local notification as the game fills it.
 struct LocalNotification {
-  int Id = 0;
+  int Id = 0;  // a later notification with the same id replaces it
   std::string Title;
   std::string Body;
-  LocalDateTime DeliveryTime;
-  std::string SmallIcon;
-  std::string LargeIcon;
-  std::string ChannelId;
+  LocalDateTime DeliveryTime;  // local civil time
+  std::string SmallIcon;       // name of the small (status bar) icon resource
+  std::string LargeIcon;       // name of the large icon resource
+  std::string ChannelId;       // a channel registered before scheduling
   uint8_t AccentRed = 0, AccentGreen = 0, AccentBlue = 0, AccentAlpha = 255;
+  bool operator==(const LocalNotification&) const = default;
 };
 
+/// A category of notifications the player can switch off in the system settings.
 struct NotificationChannel {
   std::string Id;
   std::string Name;
   std::string Description;
   bool HighImportance = false;
+  bool operator==(const NotificationChannel&) const = default;
 };
 
 class NotificationPlatform {
  public:
   virtual ~NotificationPlatform() = default;
+  /// Registers a channel, or updates the one with the same id.
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  /// Schedules delivery at the notification's local time, replacing one with the same id.
+  /// A notification on a channel that was never registered is refused with an error line.
   virtual void Schedule(const LocalNotification& notification) = 0;
+  /// Removes a notification whether it is pending or already delivered; an unknown id does
+  /// nothing.
   virtual void Cancel(int id) = 0;
   virtual void CancelAll() = 0;
-  /// Removes a delivered notification from the tray.
+  /// Removes a delivered notification from the tray; a pending one stays scheduled.
   virtual void Dismiss(int id) = 0;
   virtual void DismissAll() = 0;
+  /// The app goes to the background / returns to the foreground.
   virtual void OnBackground() = 0;
   virtual void OnForeground() = 0;
-  /// Every notification scheduled and not cancelled, by id.
+  /// Every notification scheduled and not cancelled or dismissed, by id.
   virtual std::vector<LocalNotification> Scheduled() const = 0;
 };
 

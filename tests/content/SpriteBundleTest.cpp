@@ -19,7 +19,7 @@
 namespace pigmenta::content {
 namespace {
 
-struct Image {
+struct PixelImage {
   int Width = 0;
   int Height = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> Pixels{nullptr, stbi_image_free};
@@ -27,8 +27,8 @@ struct Image {
   const unsigned char* At(int x, int y) const { return Pixels.get() + 4 * (y * Width + x); }
 };
 
-Image Load(const std::string& path) {
-  Image image;
+PixelImage Load(const std::string& path) {
+  PixelImage image;
   int channels = 0;
   image.Pixels.reset(stbi_load(path.c_str(), &image.Width, &image.Height, &channels, 4));
   return image;
@@ -88,7 +88,7 @@ TEST_F(SpriteBundle, EveryPngHasItsListedSizeAndVisibleArt) {
   for (const nlohmann::json& sprite : Sprites()) {
     const std::string name = sprite.at("Name");
     SCOPED_TRACE(name);
-    const Image image = Load(BundlePath("sprites/" + name + ".png"));
+    const PixelImage image = Load(BundlePath("sprites/" + name + ".png"));
     ASSERT_NE(image.Pixels, nullptr) << "missing or unreadable PNG";
     EXPECT_EQ(image.Width, sprite.at("Width").get<int>());
     EXPECT_EQ(image.Height, sprite.at("Height").get<int>());
@@ -106,7 +106,7 @@ TEST_F(SpriteBundle, ArtIsNotCutOffAtTheCanvasEdge) {
     if (sprite.contains("Border")) continue;
     const std::string name = sprite.at("Name");
     SCOPED_TRACE(name);
-    const Image image = Load(BundlePath("sprites/" + name + ".png"));
+    const PixelImage image = Load(BundlePath("sprites/" + name + ".png"));
     ASSERT_NE(image.Pixels, nullptr);
     int edgeAlpha = 0;
     for (int x = 0; x < image.Width; ++x) {
@@ -128,7 +128,7 @@ TEST_F(SpriteBundle, SlicedSpritesStretchWithoutSmearingDetail) {
     if (!sprite.contains("Border")) continue;
     const std::string name = sprite.at("Name");
     SCOPED_TRACE(name);
-    const Image image = Load(BundlePath("sprites/" + name + ".png"));
+    const PixelImage image = Load(BundlePath("sprites/" + name + ".png"));
     ASSERT_NE(image.Pixels, nullptr);
     const nlohmann::json& b = sprite.at("Border");
     const int left = b.at("Left");

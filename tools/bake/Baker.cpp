@@ -32,8 +32,8 @@ std::string BakeReport::Summary() const {
                      triangles, targetTriangles, 100.0 * Coverage(), psnr, seconds);
 }
 
-Image OverWhite(const Image& image) {
-  Image out = image;
+PixelImage OverWhite(const PixelImage& image) {
+  PixelImage out = image;
   for (size_t i = 0; i < out.rgba.size(); i += 4) {
     const float a = out.rgba[i + 3];
     for (int c = 0; c < 3; ++c) out.rgba[i + c] += 1.0f - a;
@@ -42,7 +42,7 @@ Image OverWhite(const Image& image) {
   return out;
 }
 
-double ComputePsnr(const Image& source, const Image& approx) {
+double ComputePsnr(const PixelImage& source, const PixelImage& approx) {
   if (source.width != approx.width || source.height != approx.height) return 0.0;
   double sum = 0.0;
   size_t samples = 0;
@@ -61,7 +61,7 @@ double ComputePsnr(const Image& source, const Image& approx) {
 
 std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress) {
   const auto start = std::chrono::steady_clock::now();
-  std::optional<Image> source = LoadPicture(level.picture, level.raster);
+  std::optional<PixelImage> source = LoadPicture(level.picture, level.raster);
   if (!source) return std::nullopt;
 
   LowPolyOptions options;
@@ -77,7 +77,7 @@ std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& p
   BakeResult result;
   result.pictureTemplate = BuildPictureTemplate(geometry, level);
   result.galleryMesh = BuildGalleryMesh(geometry).ToJson();
-  const Image lowPoly = RenderLowPoly(picture);
+  const PixelImage lowPoly = RenderLowPoly(picture);
   result.preview = OverWhite(lowPoly);
 
   BakeReport& r = result.report;

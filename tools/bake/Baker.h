@@ -43,7 +43,7 @@ struct BakeResult {
   nlohmann::json galleryMesh;
   BakeReport report;
   /// The low-poly picture in full colour over white, at the raster's size.
-  Image preview;
+  PixelImage preview;
 };
 
 /// Bakes a parsed definition. Nothing (with error lines) when the picture cannot be read or
@@ -52,9 +52,9 @@ std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& p
 
 /// PSNR in dB of `approx` against `source` (same size), both composited over white, over the
 /// pixels where either is not transparent; 99 when they are identical.
-double ComputePsnr(const Image& source, const Image& approx);
+double ComputePsnr(const PixelImage& source, const PixelImage& approx);
 
 /// Composites a premultiplied image over white (opaque result).
-Image OverWhite(const Image& image);
+PixelImage OverWhite(const PixelImage& image);
 
 }  // namespace pigmenta::bake

@@ -16,7 +16,7 @@ constexpr float kEdgeThreshold = 0.05f;
 
 }  // namespace
 
-EdgeMap::EdgeMap(const Image& image, float edgeEmphasis) : width_(image.width), height_(image.height) {
+EdgeMap::EdgeMap(const PixelImage& image, float edgeEmphasis) : width_(image.width), height_(image.height) {
   const int w = width_, h = height_;
   std::vector<float> mag(static_cast<size_t>(w) * h, 0.0f);
   gradX_.assign(mag.size(), 0.0f);

@@ -14,7 +14,7 @@ namespace pigmenta::bake {
 class EdgeMap {
  public:
   /// `edgeEmphasis`: density reaches 1 + edgeEmphasis at strong edges and is 1 on flat colour.
-  EdgeMap(const Image& image, float edgeEmphasis);
+  EdgeMap(const PixelImage& image, float edgeEmphasis);
 
   /// Gradient magnitude, 0 on flat colour, about 1 across a full black-to-white step.
   float Magnitude(int x, int y) const { return magnitude_[Index(x, y)]; }

@@ -44,7 +44,7 @@ std::optional<double> SvgAspect(RsvgHandle* handle) {
 
 }  // namespace
 
-std::optional<Image> RasterizeSvg(const std::string& svgText, int longSide, const std::string& label) {
+std::optional<PixelImage> RasterizeSvg(const std::string& svgText, int longSide, const std::string& label) {
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
                                                  svgText.size(), &error);
@@ -77,7 +77,7 @@ std::optional<Image> RasterizeSvg(const std::string& svgText, int longSide, cons
   cairo_surface_flush(surface);
 
   // Cairo's ARGB32 is premultiplied, one native-endian 32-bit word per pixel.
-  Image image(w, h);
+  PixelImage image(w, h);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < h; ++y) {
@@ -95,7 +95,7 @@ std::optional<Image> RasterizeSvg(const std::string& svgText, int longSide, cons
   return image;
 }
 
-std::optional<Image> DecodePng(const std::string& bytes, const std::string& label) {
+std::optional<PixelImage> DecodePng(const std::string& bytes, const std::string& label) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -104,7 +104,7 @@ std::optional<Image> DecodePng(const std::string& bytes, const std::string& labe
     if (pixels) stbi_image_free(pixels);
     return std::nullopt;
   }
-  Image image(w, h);
+  PixelImage image(w, h);
   for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
     const float a = pixels[i * 4 + 3] / 255.0f;
     for (int c = 0; c < 3; ++c) image.rgba[i * 4 + c] = pixels[i * 4 + c] / 255.0f * a;
@@ -114,8 +114,8 @@ std::optional<Image> DecodePng(const std::string& bytes, const std::string& labe
   return image;
 }
 
-Image Resample(const Image& source, int width, int height) {
-  Image out(std::max(1, width), std::max(1, height));
+PixelImage Resample(const PixelImage& source, int width, int height) {
+  PixelImage out(std::max(1, width), std::max(1, height));
   if (source.Empty()) return out;
   const double sx = static_cast<double>(source.width) / out.width;
   const double sy = static_cast<double>(source.height) / out.height;
@@ -136,7 +136,7 @@ Image Resample(const Image& source, int width, int height) {
   return out;
 }
 
-std::optional<Image> LoadPicture(const std::string& path, int longSide) {
+std::optional<PixelImage> LoadPicture(const std::string& path, int longSide) {
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes || bytes->empty()) {
     LogError("Picture {0} is missing or empty", path);
@@ -147,7 +147,7 @@ std::optional<Image> LoadPicture(const std::string& path, int longSide) {
     LogError("Picture {0} is neither .svg nor .png", path);
     return std::nullopt;
   }
-  std::optional<Image> image = DecodePng(*bytes, path);
+  std::optional<PixelImage> image = DecodePng(*bytes, path);
   if (!image) return std::nullopt;
   const int side = std::max(image->width, image->height);
   if (side <= longSide) return image;
@@ -156,7 +156,7 @@ std::optional<Image> LoadPicture(const std::string& path, int longSide) {
                   std::max(1, static_cast<int>(std::lround(image->height * k))));
 }
 
-std::string EncodePng(const Image& image) {
+std::string EncodePng(const PixelImage& image) {
   std::vector<unsigned char> bytes(static_cast<size_t>(image.width) * image.height * 4);
   for (size_t i = 0; i < bytes.size() / 4; ++i) {
     const float a = image.rgba[i * 4 + 3];
@@ -174,7 +174,7 @@ std::string EncodePng(const Image& image) {
   return out;
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+bool SavePng(const PixelImage& image, const std::string& path) {
   const std::string bytes = EncodePng(image);
   if (bytes.empty()) {
     LogError("Unable to encode PNG {0}", path);

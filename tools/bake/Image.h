@@ -1,5 +1,5 @@
 #pragma once
-// Image: the baker's raster, premultiplied RGBA floats in 0..1, top row first.
+// PixelImage: the baker's raster, premultiplied RGBA floats in 0..1, top row first.
 // Pictures come in as SVG (rasterised by librsvg at a chosen size) or PNG (read by stb).
 
 #include <cstddef>
@@ -9,15 +9,15 @@
 
 namespace pigmenta::bake {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   /// Premultiplied r, g, b, a per pixel, row-major, top row first.
   std::vector<float> rgba;
 
-  Image() = default;
+  PixelImage() = default;
   /// A transparent image of the given size (both at least 0).
-  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0.0f) {}
+  PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0.0f) {}
 
   bool Empty() const { return width <= 0 || height <= 0; }
   float* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
@@ -27,21 +27,21 @@ struct Image {
 /// Reads a picture and scales it so that its longer side is `longSide` pixels (aspect kept).
 /// SVG is rendered at that size; PNG is resampled with a box filter (or kept when smaller).
 /// Logs an error line and gives nothing when the file is missing, unreadable or empty.
-std::optional<Image> LoadPicture(const std::string& path, int longSide);
+std::optional<PixelImage> LoadPicture(const std::string& path, int longSide);
 
 /// Renders SVG text at the size that makes its longer side `longSide` pixels.
-std::optional<Image> RasterizeSvg(const std::string& svgText, int longSide, const std::string& label);
+std::optional<PixelImage> RasterizeSvg(const std::string& svgText, int longSide, const std::string& label);
 
 /// Decodes PNG bytes (any channel count) into a premultiplied image at its own size.
-std::optional<Image> DecodePng(const std::string& bytes, const std::string& label);
+std::optional<PixelImage> DecodePng(const std::string& bytes, const std::string& label);
 
 /// Box-filter resample to the given size (both at least 1).
-Image Resample(const Image& source, int width, int height);
+PixelImage Resample(const PixelImage& source, int width, int height);
 
 /// Writes the image as an 8-bit RGBA PNG (un-premultiplied). False with an error line on failure.
-bool SavePng(const Image& image, const std::string& path);
+bool SavePng(const PixelImage& image, const std::string& path);
 
 /// Encodes the image as 8-bit RGBA PNG bytes.
-std::string EncodePng(const Image& image);
+std::string EncodePng(const PixelImage& image);
 
 }  // namespace pigmenta::bake

@@ -22,7 +22,7 @@ struct Trial {
 
 class Builder {
  public:
-  Builder(const Image& image, const LowPolyOptions& options)
+  Builder(const PixelImage& image, const LowPolyOptions& options)
       : image_(image), options_(options), edges_(image, options.edgeEmphasis) {
     const size_t n = static_cast<size_t>(image.width) * image.height;
     opaque_.assign(n, 0);
@@ -258,7 +258,7 @@ class Builder {
     return out;
   }
 
-  const Image& image_;
+  const PixelImage& image_;
   LowPolyOptions options_;
   std::vector<uint8_t> opaque_;
   EdgeMap edges_;
@@ -267,14 +267,14 @@ class Builder {
 
 }  // namespace
 
-LowPolyPicture BuildLowPoly(const Image& image, const LowPolyOptions& options, const ProgressFn& progress) {
+LowPolyPicture BuildLowPoly(const PixelImage& image, const LowPolyOptions& options, const ProgressFn& progress) {
   if (image.Empty()) return {};
   Builder builder(image, options);
   return builder.Build(progress);
 }
 
-Image RenderLowPoly(const LowPolyPicture& picture) {
-  Image out(picture.width, picture.height);
+PixelImage RenderLowPoly(const LowPolyPicture& picture) {
+  PixelImage out(picture.width, picture.height);
   for (const LowPolyTriangle& t : picture.triangles) {
     ForEachPixel(t.v[0], t.v[1], t.v[2], picture.width, picture.height, [&](int i, int j) {
       float* p = out.Pixel(i, j);

@@ -55,10 +55,10 @@ struct LowPolyPicture {
 using ProgressFn = std::function<void(int step, int steps)>;
 
 /// Builds the low-poly picture. Deterministic: the same image and options give the same result.
-LowPolyPicture BuildLowPoly(const Image& image, const LowPolyOptions& options, const ProgressFn& progress = {});
+LowPolyPicture BuildLowPoly(const PixelImage& image, const LowPolyOptions& options, const ProgressFn& progress = {});
 
 /// Renders the triangles flat (no anti-aliasing) at the picture's size, premultiplied,
 /// transparent where no triangle is.
-Image RenderLowPoly(const LowPolyPicture& picture);
+PixelImage RenderLowPoly(const LowPolyPicture& picture);
 
 }  // namespace pigmenta::bake

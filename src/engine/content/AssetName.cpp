@@ -15,6 +15,7 @@ std::vector<std::string_view> Endings(AssetKind kind) {
     case AssetKind::Sprite: return {".png"};
     case AssetKind::Sound: return {".wav"};
     case AssetKind::Font: return {".ttf"};
+    case AssetKind::Manifest: return {".json"};
   }
   return {};
 }
@@ -28,6 +29,7 @@ std::string_view AssetKindName(AssetKind kind) {
     case AssetKind::Sprite: return "sprite";
     case AssetKind::Sound: return "sound";
     case AssetKind::Font: return "font";
+    case AssetKind::Manifest: return "manifest";
   }
   return "asset";
 }
@@ -39,6 +41,7 @@ std::string_view AssetFolder(AssetKind kind) {
     case AssetKind::Sprite: return "sprites";
     case AssetKind::Sound: return "sounds";
     case AssetKind::Font: return "fonts";
+    case AssetKind::Manifest: break;  // a manifest sits in the folder it describes
   }
   return "";
 }
@@ -55,8 +58,10 @@ bool IsSafeAssetName(std::string_view name) {
 std::vector<std::string> AssetPaths(AssetKind kind, std::string_view name) {
   std::vector<std::string> paths;
   if (!IsSafeAssetName(name)) return paths;
-  for (const std::string_view ending : Endings(kind))
-    paths.push_back(std::string(AssetFolder(kind)) + "/" + std::string(name) + std::string(ending));
+  const std::string folder = kind == AssetKind::Manifest ? std::string(name) : std::string(AssetFolder(kind));
+  for (const std::string_view ending : Endings(kind)) {
+    paths.push_back(folder + "/" + std::string(name) + std::string(ending));
+  }
   return paths;
 }
 

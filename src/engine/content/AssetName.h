@@ -11,7 +11,9 @@
 namespace pigmenta {
 
 /// The kinds of asset a bundle holds, each in its own folder with a fixed file ending.
-enum class AssetKind { Template, Mesh, Sprite, Sound, Font };
+/// What an asset is; each kind lives in its own folder with its own file ending. A Manifest
+/// describes a whole folder: the manifest "sprites" is "sprites/sprites.json".
+enum class AssetKind { Template, Mesh, Sprite, Sound, Font, Manifest };
 
 /// "template", "mesh", ... for log lines.
 std::string_view AssetKindName(AssetKind kind);
@@ -21,7 +23,8 @@ bool IsSafeAssetName(std::string_view name);
 
 /// The paths inside a bundle where an asset of that kind and name may be, in lookup order:
 /// "templates/<name>.cbor" then "templates/<name>.json"; "meshes/<name>.mesh.cbor";
-/// "sprites/<name>.png"; "sounds/<name>.wav"; "fonts/<name>.ttf". The name must be safe.
+/// "sprites/<name>.png"; "sounds/<name>.wav"; "fonts/<name>.ttf"; "<name>/<name>.json" for a
+/// manifest. The name must be safe.
 std::vector<std::string> AssetPaths(AssetKind kind, std::string_view name);
 
 /// The folder of a kind inside a bundle ("templates", "meshes", ...).

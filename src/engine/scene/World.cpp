@@ -58,14 +58,26 @@ GameObject* World::CreateUnderConstruction(std::string name, Transform* parent, 
 }
 
 void World::FinishConstruction(GameObject& root) {
-  std::vector<GameObject*> stack{&root};
+  GameObject* roots[] = {&root};
+  FinishConstruction(std::span<GameObject* const>(roots));
+}
+
+void World::FinishConstruction(std::span<GameObject* const> roots) {
+  std::vector<GameObject*> stack(roots.begin(), roots.end());
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
     object->underConstruction_ = false;
     for (Transform* child : object->GetTransform().Children()) stack.push_back(&child->GetGameObject());
   }
-  OnObjectActiveChanged(root);
+  std::vector<Ref<GameObject>> marked;
+  for (GameObject* root : roots) {
+    if (root->activeSelf_ && !root->activeInHierarchy_ && !root->destroyed_ &&
+        (!root->GetTransform().Parent() || root->GetTransform().Parent()->GetGameObject().ActiveInHierarchy())) {
+      MarkActive(*root, marked);
+    }
+  }
+  RunActivationHooks(marked);
 }
 
 void World::AddRoot(GameObject& object) {

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +69,9 @@ class World {
   /// are under construction too.
   GameObject* CreateUnderConstruction(std::string name, Transform* parent = nullptr, bool active = true);
   void FinishConstruction(GameObject& root);
+  /// The same for several roots built together (a scene): every object of every root reads
+  /// as active before the first Awake runs, so a creation hook can find any of them.
+  void FinishConstruction(std::span<GameObject* const> roots);
 
   void Destroy(GameObject* object);
   void Destroy(Component* component);
@@ -154,6 +158,8 @@ class World {
 
  private:
   void Activate(GameObject& object);
+  void MarkActive(GameObject& root, std::vector<Ref<GameObject>>& marked);
+  void RunActivationHooks(const std::vector<Ref<GameObject>>& marked);
   void Deactivate(GameObject& object);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);

@@ -42,16 +42,24 @@ void World::OnObjectActiveChanged(GameObject& object) {
 }
 
 void World::Activate(GameObject& root) {
+  std::vector<Ref<GameObject>> marked;
+  MarkActive(root, marked);
+  RunActivationHooks(marked);
+}
+
+void World::MarkActive(GameObject& root, std::vector<Ref<GameObject>>& marked) {
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree);
-  std::vector<Ref<GameObject>> refs;
-  refs.reserve(subtree.size());
+  marked.reserve(marked.size() + subtree.size());
   for (GameObject* object : subtree) {
     object->activeInHierarchy_ = true;
-    refs.emplace_back(object);
+    marked.emplace_back(object);
   }
+}
+
+void World::RunActivationHooks(const std::vector<Ref<GameObject>>& marked) {
   // Hooks may deactivate or destroy anything: check each object again before its turn.
-  for (const Ref<GameObject>& ref : refs) {
+  for (const Ref<GameObject>& ref : marked) {
     GameObject* object = ref.Get();
     if (!object) continue;
     for (size_t i = 0; i < object->components_.size(); ++i) {

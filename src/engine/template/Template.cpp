@@ -7,36 +7,22 @@
 
 namespace pigmenta {
 
-std::shared_ptr<const Template> Template::Parse(detail::TemplateData data, Json& document) {
-  detail::TemplateParser parser(data);
-  if (!parser.Parse(document)) return nullptr;
-  return std::shared_ptr<const Template>(new Template(std::move(data)));
-}
-
 std::shared_ptr<const Template> Template::FromJson(std::string name, Json document) {
-  detail::TemplateData data;
-  data.name = std::move(name);
-  return Parse(std::move(data), document);
+  return FromCapture(std::move(name), std::move(document), {});
 }
 
 std::shared_ptr<const Template> Template::FromJsonText(std::string name, std::string_view text) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    LogError("Template {0}: not valid JSON ({1})", name, error.what());
-    return nullptr;
-  }
-  return FromJson(std::move(name), std::move(document));
+  detail::TemplateData data;
+  data.name = std::move(name);
+  if (!detail::TemplateParser(data).ParseText(text)) return nullptr;
+  return std::shared_ptr<const Template>(new Template(std::move(data)));
 }
 
 std::shared_ptr<const Template> Template::FromCbor(std::string name, std::span<const uint8_t> bytes) {
-  Json document = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
-  if (document.is_discarded()) {
-    LogError("Template {0}: not a valid CBOR document", name);
-    return nullptr;
-  }
-  return FromJson(std::move(name), std::move(document));
+  detail::TemplateData data;
+  data.name = std::move(name);
+  if (!detail::TemplateParser(data).ParseCbor(bytes)) return nullptr;
+  return std::shared_ptr<const Template>(new Template(std::move(data)));
 }
 
 std::shared_ptr<const Template> Template::FromCapture(std::string name, Json document,
@@ -44,11 +30,13 @@ std::shared_ptr<const Template> Template::FromCapture(std::string name, Json doc
   detail::TemplateData data;
   data.name = std::move(name);
   data.externals = std::move(externals);
-  return Parse(std::move(data), document);
+  if (!detail::TemplateParser(data).ParseDocument(document)) return nullptr;
+  return std::shared_ptr<const Template>(new Template(std::move(data)));
 }
 
 GameObject* Template::Instantiate(World& world, Transform* parent, std::optional<Vec3> position,
                                   std::optional<Quat> rotation, const TemplateLookup& lookup) const {
+  PG_ASSERT(!parent || &parent->GetGameObject().GetWorld() == &world);
   detail::TemplateInstantiator builder(world, lookup);
   GameObject* root = builder.BuildRoot(*this, parent);
   Transform& transform = root->GetTransform();
@@ -66,7 +54,7 @@ std::vector<GameObject*> Template::InstantiateScene(World& world, const Template
   }
   detail::TemplateInstantiator builder(world, lookup);
   std::vector<GameObject*> roots = builder.BuildSceneRoots(*this);
-  for (GameObject* object : roots) world.FinishConstruction(*object);
+  world.FinishConstruction(std::span<GameObject* const>(roots));
   return roots;
 }
 

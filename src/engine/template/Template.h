@@ -68,6 +68,7 @@ class Template {
   /// `position` / `rotation` the root is placed there in world space; otherwise it keeps
   /// the template root's local pose under `parent`. Nested templates come from `lookup`.
   /// Under a parent that is itself under construction, the hooks wait for that parent.
+  /// `parent` must belong to `world`.
   GameObject* Instantiate(World& world, Transform* parent = nullptr, std::optional<Vec3> position = std::nullopt,
                           std::optional<Quat> rotation = std::nullopt, const TemplateLookup& lookup = {}) const;
 
@@ -78,7 +79,6 @@ class Template {
 
  private:
   explicit Template(detail::TemplateData data) : data_(std::move(data)) {}
-  static std::shared_ptr<const Template> Parse(detail::TemplateData data, Json& document);
 
   detail::TemplateData data_;
 };

@@ -1,48 +1,47 @@
 #pragma once
-// TemplateParser: turns a template document into TemplateData, validating it once.
+// TemplateParser: turns a template document (JSON text, CBOR bytes or parsed JSON) into
+// TemplateData, validating it once. TemplateReader reads it; this gives ids their
+// slots, checks every field value, and writes the lines.
 //
 // Rules (every line begins "Template {name}: "):
 //  - A document without "format": "pigmenta-template", "version": 1 and a "root" node,
 //    or whose root has no name, cannot be used: an error, and no template.
 //  - A node without a name (and not an instance of another template) is an error and is
-//    left out with its subtree. A bad optional member ("layer": 40, "active": "yes") is
-//    an error and takes its default. An id used twice is an error; the first keeps it.
+//    left out with its subtree, as is a node nested deeper than 256 levels. A bad
+//    optional member ("layer": 40, "active": "yes") is an error and takes its default.
+//    An id used twice is an error; the first in document order keeps it.
 //  - A component without a type is an error; a type nobody registered is a warning;
 //    both are left out. Unknown field names are ignored. A field value of the wrong
 //    type is a warning naming the node, component and field, and keeps the default.
 //  - A reference to an id the template does not have is an error; it stays empty.
-//  - Nodes nested deeper than kMaxDepth are an error and are left out (the parser and
-//    the instantiator recurse once per level).
 
-#include <string>
+#include <span>
+#include <string_view>
 
 #include "engine/template/TemplateData.h"
 
 namespace pigmenta::detail {
 
+class TemplateReader;
+
 class TemplateParser {
  public:
-  static constexpr int kMaxDepth = 256;
-
   /// `data.name` and `data.externals` must be set; the rest is filled in.
   explicit TemplateParser(TemplateData& data) : data_(data) {}
 
-  /// Consumes `document` (its field values are moved out). False when it cannot be used.
-  bool Parse(Json& document);
+  /// Each returns false (with its lines) when the document cannot be used.
+  bool ParseText(std::string_view text);
+  bool ParseCbor(std::span<const uint8_t> bytes);
+  /// Consumes `document`: its values are moved out.
+  bool ParseDocument(Json& document);
 
  private:
-  void CollectIds(const Json& node, int depth);
-  void ClaimId(const Json& holder, int& slot);
-  bool ParseNode(Json& json, size_t siblingIndex, int depth);
-  void ParseNodeMembers(Json& json, uint32_t index);
-  void ParseComponents(Json& list, uint32_t nodeIndex);
-  void ParseFields(Json& fields, TemplateComponent& component);
-  void ReadVector(const Json& json, const char* key, Vec3& out);
+  bool Finish(const TemplateReader& reader);
+  void WriteDiagnostics(const TemplateReader& reader) const;
+  void ClaimIds(const TemplateReader& reader);
+  void CheckFields(const TemplateReader& reader);
 
   TemplateData& data_;
-  std::vector<bool> slotClaimed_;
-  std::string path_;    // "Root/Child" of the node being parsed
-  std::string prefix_;  // "Template X: node Root/Child", for field warnings
 };
 
 }  // namespace pigmenta::detail

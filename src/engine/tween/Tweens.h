@@ -12,7 +12,7 @@
 // TweenSystem.h; its values are read when it starts (after its delay) and written every
 // frame until it ends. A new kind of target plugs in with one line: a getter, a setter
 // and a TweenProperty, e.g.
-//   Tween TweenFade(Image* i, float a, float d) {
+//   Tween TweenFade(PixelImage* i, float a, float d) {
 //     return TweenAlpha(i, [i] { return i->GetColor(); }, [i](Color c) { i->SetColor(c); }, a, d,
 //                       TweenProperties::Alpha);
 //   }

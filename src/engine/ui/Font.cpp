@@ -137,15 +137,16 @@ Glyph Font::Rasterise(char32_t codepoint, int pixelSize) {
       page = &pages_.back();
     }
     for (int y = 0; y < h; ++y) {
-      // Surface rows run top to bottom; the atlas keeps that order (uv v grows downwards).
-      uint8_t* dst = page->pixels.data() + (static_cast<size_t>(page->shelfY + y) * AtlasPage::kSize + page->shelfX) * 4;
+      // Surface rows run top to bottom; atlas rows bottom to top (GL's order, uv v up).
+      const int row = page->shelfY + (h - 1 - y);
+      uint8_t* dst = page->pixels.data() + (static_cast<size_t>(row) * AtlasPage::kSize + page->shelfX) * 4;
       std::copy(src + y * surface->pitch, src + y * surface->pitch + w * 4, dst);
     }
     ++page->version;
     const float size = static_cast<float>(AtlasPage::kSize);
     glyph.page = static_cast<int>(pages_.size()) - 1;
-    glyph.uvMin = {static_cast<float>(page->shelfX) / size, static_cast<float>(page->shelfY + h) / size};
-    glyph.uvMax = {static_cast<float>(page->shelfX + w) / size, static_cast<float>(page->shelfY) / size};
+    glyph.uvMin = {static_cast<float>(page->shelfX) / size, static_cast<float>(page->shelfY) / size};
+    glyph.uvMax = {static_cast<float>(page->shelfX + w) / size, static_cast<float>(page->shelfY + h) / size};
     glyph.size = {static_cast<float>(w), static_cast<float>(h)};
     // The rendered surface spans the font's full line (ascent at its top row).
     glyph.bearing = {0.0f, static_cast<float>(TTF_FontAscent(font_) - h)};

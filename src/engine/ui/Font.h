@@ -26,8 +26,9 @@ struct Glyph {
   float advance = 0.0f;  // pixels to the next pen position
 };
 
-/// A square RGBA8 image holding glyph bitmaps (white, with coverage in alpha). `version`
-/// grows whenever pixels change, so the renderer re-uploads only then.
+/// A square RGBA8 image holding glyph bitmaps (white, with coverage in alpha), rows bottom
+/// to top as GL takes them. `version` grows whenever pixels change, so the renderer
+/// re-uploads only then.
 struct AtlasPage {
   static constexpr int kSize = 1024;
   std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kSize) * kSize * 4, 0);

@@ -15,7 +15,7 @@ class Graphic : public Component {
   bool RaycastTarget = true;
 
   void Awake() override;
-  RectTransform& Rect() const { return *rect_; }
+  RectTransform& GetRect() const { return *rect_; }
   /// True when the world point falls inside what this graphic covers.
   virtual bool HitTest(Vec2 worldPoint) const { return rect_->ContainsWorldPoint(worldPoint); }
 

@@ -260,9 +260,9 @@ void Window::BindDefaultFramebuffer() const {
   glViewport(screen.x, screen.y, screen.width, screen.height);
 }
 
-Image Window::ReadPixels() const {
+PixelImage Window::ReadPixels() const {
   const ScreenRect screen = Screen();
-  Image image;
+  PixelImage image;
   image.width = screen.width;
   image.height = screen.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);

@@ -40,7 +40,7 @@ struct WindowEvents {
 };
 
 /// An RGBA8 image, rows top to bottom.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
@@ -77,7 +77,7 @@ class Window {
   bool IsFullscreen() const;
   /// Reads back the game's screen from the current framebuffer, rows top to bottom (call
   /// after drawing, before Present).
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   /// Binds the default framebuffer for drawing, with the viewport on the game's screen.
   void BindDefaultFramebuffer() const;
 
@@ -92,6 +92,6 @@ class Window {
 };
 
 /// Writes an image as a PNG file; false (with an error line) when it cannot.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const PixelImage& image);
 
 }  // namespace pigmenta

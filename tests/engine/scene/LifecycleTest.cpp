@@ -242,3 +242,25 @@ TEST_F(LifecycleTest, UnknownSceneLogsAndChangesNothing) {
 
 }  // namespace
 }  // namespace pigmenta
+
+namespace pigmenta {
+namespace {
+
+struct Seeker : Component {
+  PG_COMPONENT(Seeker)
+  bool found = false;
+  void Awake() override { found = GetWorld().Find("Second") != nullptr; }
+};
+
+TEST(SceneConstruction, EveryRootOfASceneIsActiveBeforeTheFirstAwake) {
+  World world;
+  GameObject* first = world.CreateUnderConstruction("First");
+  auto* seeker = first->AddComponent<Seeker>();
+  GameObject* second = world.CreateUnderConstruction("Second");
+  GameObject* roots[] = {first, second};
+  world.FinishConstruction(std::span<GameObject* const>(roots));
+  EXPECT_TRUE(seeker->found);
+}
+
+}  // namespace
+}  // namespace pigmenta

@@ -76,6 +76,42 @@ TEST(TemplateParse, BadNodeMembersAreErrorsAndTakeTheirDefaults) {
   EXPECT_EQ(a.GetTransform().LocalPosition(), Vec3(0.0f));
 }
 
+TEST(TemplateParse, NodeLeftOutTakesItsSubtreeAndEverythingSaidAboutIt) {
+  LogCapture log;
+  // Children come before the (missing) name, as in documents nlohmann::json writes.
+  const auto source = Template::FromJsonText("T", Document(R"({"name": "Root",
+      "components": [{"type": "Probe", "fields": {"Target": {"ref": 5}}}],
+      "children": [
+        {"children": [{"name": "Deep", "id": 5, "layer": 99, "components": [{"type": "Piece"}]}], "id": 4},
+        {"name": "Kept", "components": [{"type": "Piece", "fields": {"PieceIndex": 2}}]}]})"));
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(log.Contains("[ERROR] Template T: node Root/[0] has no name; it is left out"));
+  EXPECT_FALSE(log.Contains("layer 99"));
+  EXPECT_TRUE(log.Contains("Probe.Target refers to id 5, which is not in the template"));
+  World world;
+  GameObject* root = source->Instantiate(world);
+  ASSERT_EQ(root->GetTransform().ChildCount(), 1);
+  GameObject& kept = root->GetTransform().GetChild(0)->GetGameObject();
+  EXPECT_EQ(kept.Name(), "Kept");
+  EXPECT_EQ(kept.GetComponent<Piece>()->PieceIndex, 2);
+}
+
+TEST(TemplateParse, RepeatedListsAndRunawayDepthAreRefused) {
+  std::string deep = R"({"name": "N"})";
+  for (int i = 0; i < 300; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+  LogCapture log;
+  const auto source = Template::FromJsonText("T", Document(deep));
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(log.Count("is deeper than 256 levels; it is left out"), 1);
+  EXPECT_EQ(source->NodeCount(), 257u);
+
+  const auto repeated = Template::FromJsonText(
+      "T", Document(R"({"name": "R", "children": [{"name": "A"}], "children": [{"name": "B"}]})"));
+  ASSERT_NE(repeated, nullptr);
+  EXPECT_TRUE(log.Contains("[ERROR] Template T: node R: \"children\" appears twice; the second is left out"));
+  EXPECT_EQ(repeated->NodeCount(), 2u);
+}
+
 TEST(TemplateParse, ComponentsAndFieldsOfTheWrongShape) {
   LogCapture log;
   const auto source = Template::FromJsonText("T", Document(R"({"name": "Root", "components": [

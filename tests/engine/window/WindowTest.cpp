@@ -47,7 +47,7 @@ TEST_F(HeadlessWindowTest, OpensPortraitWithTheScreenFillingTheDrawable) {
   EXPECT_EQ(window->DrawableWidth(), 540);
   EXPECT_EQ(window->DrawableHeight(), 960);
   EXPECT_EQ(window->Screen(), (ScreenRect{0, 0, 540, 960}));
-  const Image image = window->ReadPixels();
+  const PixelImage image = window->ReadPixels();
   EXPECT_EQ(image.width, 540);
   EXPECT_EQ(image.height, 960);
 }
@@ -143,7 +143,7 @@ TEST(DesktopWindowTest, F11TogglesFullscreenAndResizingLetterboxes) {
   EXPECT_TRUE(events.resized);
   EXPECT_EQ(window->DrawableWidth(), 960);
   EXPECT_EQ(window->Screen(), (ScreenRect{328, 0, 303, 540}));
-  const Image image = window->ReadPixels();
+  const PixelImage image = window->ReadPixels();
   EXPECT_EQ(image.width, 303);
   EXPECT_EQ(image.height, 540);
   window->Present();  // paints the bars without disturbing GL state

@@ -1,0 +1,47 @@
+#include "app/sandbox/SandboxRegistry.h"
+
+#include <array>
+#include <string>
+
+#include "app/sandbox/SandboxScenes.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace pigmenta {
+namespace {
+
+constexpr std::array kScenes = {
+    SandboxScene{"mesh", "a low-poly picture of vertex-coloured triangle pieces, some breaking", BuildMeshScene},
+    SandboxScene{"gradient", "the camera's gradient background and vertical and radial panels", BuildGradientScene},
+    SandboxScene{"sprites", "procedural sprites: 9-sliced panels, tints, flips, pivots", BuildSpritesScene},
+    SandboxScene{"lines", "a tapered aim line, a closed outline and a trail behind a moving object", BuildLinesScene},
+    SandboxScene{"particles", "debris bursts falling onto a plane, every collision marked", BuildParticlesScene},
+    SandboxScene{"render", "all of the above together", BuildRenderScene},
+    SandboxScene{"ui", "a demo panel of the interface toolkit that opens and closes with tweens", BuildUiScene},
+};
+
+}  // namespace
+
+std::span<const SandboxScene> SandboxScenes() { return kScenes; }
+
+const SandboxScene* FindSandboxScene(std::string_view name) {
+  for (const SandboxScene& scene : kScenes) {
+    if (scene.name == name) return &scene;
+  }
+  return nullptr;
+}
+
+bool StartSandbox(World& world, std::string_view name) {
+  const SandboxScene* scene = FindSandboxScene(name);
+  if (!scene) {
+    std::string known;
+    for (const SandboxScene& s : kScenes) known += (known.empty() ? "" : ", ") + std::string(s.name);
+    LogError("unknown sandbox scene {0} (known: {1})", name, known);
+    return false;
+  }
+  const std::string sceneName = "Sandbox/" + std::string(scene->name);
+  world.RegisterScene(sceneName, scene->build);
+  return world.LoadSceneNow(sceneName);
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,29 @@
+#pragma once
+// MeshFilter: holds the mesh (field "Mesh") that the MeshRenderer on the same object draws.
+// Meshes are shared: several filters may hold the same one.
+
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace pigmenta {
+
+class Mesh;
+
+class MeshFilter final : public Component {
+  PG_COMPONENT(MeshFilter)
+
+ public:
+  const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
+  /// Replaces the mesh; the renderer on this object picks it up at once.
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+
+  void Awake() override;
+
+ private:
+  void NotifyRenderer();
+
+  std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace pigmenta

@@ -1,0 +1,34 @@
+#pragma once
+// MeshRenderer: draws the mesh of the MeshFilter on the same object with its material
+// (fields "Material", "SortingOrder"). Small meshes (up to kMaxBatchedVertices) join a
+// persistent batch with every other mesh renderer of the same material, sorting keys and
+// object layer: their world-space vertices stay on the GPU and switching one on or off
+// touches only its own indices. Larger meshes draw on their own with their object's matrix.
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+namespace pigmenta {
+
+class Mesh;
+class MeshFilter;
+
+class MeshRenderer final : public Renderer {
+  PG_COMPONENT(MeshRenderer)
+
+ public:
+  /// Meshes with more vertices than this draw on their own rather than in a batch.
+  static constexpr int kMaxBatchedVertices = 256;
+
+  MeshRenderer() : Renderer(RendererKind::Mesh) {}
+
+  /// The mesh of the filter on this object, or nullptr.
+  std::shared_ptr<Mesh> GetMesh() const;
+  Vec3 SortPosition() const override;
+
+  /// Called by the MeshFilter on this object when its mesh changes; not for other callers.
+  void OnFilterChanged() { NotifyChanged(); }
+};
+
+}  // namespace pigmenta

@@ -1,0 +1,35 @@
+#pragma once
+// Label: a UI text graphic. The text is laid out in the element's rectangle (wrapping,
+// alignment, shrink to fit) at the size it has on screen, with an optional soft shadow
+// that keeps light text readable over busy art. The font is found by name (UIAssets).
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace pigmenta {
+
+class Label final : public Graphic {
+  PG_COMPONENT(Label)
+ public:
+  std::string Text;
+  std::string FontName = "Comfortaa-Bold";
+  float FontSize = 56.0f;  // canvas units
+  TextAnchor Alignment = TextAnchor::MiddleCenter;
+  bool Wrap = true;
+  bool ShrinkToFit = true;
+  float MinFontSize = 18.0f;
+  float LineSpacing = 1.0f;
+  ::pigmenta::Color ShadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no shadow
+  Vec2 ShadowOffset{0.0f, -4.0f};
+
+  const std::string& GetText() const { return Text; }
+  void SetText(std::string text) { Text = std::move(text); }
+
+  /// Lays the text out with `font` at `canvasScale` screen pixels per canvas unit; the
+  /// result's meshes are element-local, one per atlas page.
+  TextLayoutResult Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
+};
+
+}  // namespace pigmenta

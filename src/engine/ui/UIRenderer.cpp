@@ -1,0 +1,175 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAssets.h"
+#include "engine/window/Window.h"
+
+namespace pigmenta {
+namespace {
+
+std::vector<Canvas*> CanvasesInOrder(World& world) {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : world.Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+      canvases.push_back(canvas);
+      continue;
+    }
+    for (Transform* child : root->GetTransform().Children()) {
+      if (auto* canvas = child->GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+        canvases.push_back(canvas);
+      }
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+  return canvases;
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(Window& window, UIAssets& assets, ShaderLibrary& shaders)
+    : window_(window), assets_(assets), device_(std::make_unique<RenderDevice>(shaders)),
+      defaultMaterial_(std::make_shared<Material>(shaders.Get("Sprite"), "Default-UI")),
+      geometry_(std::make_unique<GpuGeometry>(true)) {}
+
+UIRenderer::~UIRenderer() = default;
+
+const Texture* UIRenderer::AtlasFor(Font& font, int page) {
+  auto& textures = atlases_[&font];
+  if (textures.size() <= static_cast<size_t>(page)) textures.resize(static_cast<size_t>(page) + 1);
+  AtlasTexture& atlas = textures[static_cast<size_t>(page)];
+  const AtlasPage& pixels = font.Pages()[static_cast<size_t>(page)];
+  if (!atlas.texture) {
+    atlas.texture = Texture::CreateEmpty(AtlasPage::kSize, AtlasPage::kSize, font.Name() + " atlas");
+    atlas.version = 0;
+  }
+  if (atlas.texture && atlas.version != pixels.version) {
+    atlas.texture->Update(pixels.pixels);
+    atlas.version = pixels.version;
+  }
+  return atlas.texture.get();
+}
+
+void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture* texture, const Material* material,
+                        const std::optional<Clip>& clip) {
+  if (mesh.indices.empty()) return;
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (const UIVertex& v : mesh.vertices) {
+    Vertex out;
+    out.position = Vec3(toScreen * Vec4(v.position, 0.0f, 1.0f));
+    out.position.z = 0.0f;
+    out.color = Color32::From(v.color);
+    out.uv0 = v.uv;
+    vertices_.push_back(out);
+  }
+  const size_t first = indices_.size();
+  for (uint16_t index : mesh.indices) indices_.push_back(base + index);
+  if (!draws_.empty()) {
+    Draw& last = draws_.back();
+    if (last.texture == texture && last.material == material && last.clip == clip &&
+        last.firstIndex + last.count == first) {
+      last.count += mesh.indices.size();
+      return;
+    }
+  }
+  draws_.push_back({texture, material, clip, first, mesh.indices.size()});
+}
+
+void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip, float canvasScale) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* group = object.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+    alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
+  }
+  if (alpha <= 0.001f) return;
+  if (auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+      Vec3 corners[4];
+      rect->GetWorldCorners(corners);
+      Vec2 lo(corners[0]), hi(corners[0]);
+      for (const Vec3& c : corners) {
+        lo = glm::min(lo, Vec2(c));
+        hi = glm::max(hi, Vec2(c));
+      }
+      Clip own{static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+               static_cast<int>(std::ceil(hi.x - lo.x)), static_cast<int>(std::ceil(hi.y - lo.y))};
+      if (clip) {  // nested masks clip to their intersection
+        const int x0 = std::max(clip->x, own.x), y0 = std::max(clip->y, own.y);
+        const int x1 = std::min(clip->x + clip->width, own.x + own.width);
+        const int y1 = std::min(clip->y + clip->height, own.y + own.height);
+        own = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+      }
+      clip = own;
+    }
+  }
+  const Mat4& toScreen = object.GetTransform().LocalToWorld();
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* image = dynamic_cast<Image*>(component.get())) {
+      scratch_.Clear();
+      image->BuildMesh(scratch_, image->Color.WithAlpha(image->Color.a * alpha));
+      const Texture* texture = image->SpriteAsset && image->SpriteAsset->texture ? image->SpriteAsset->texture.get()
+                                                                                 : device_->WhiteTexture().get();
+      const Material* material = image->MaterialAsset ? image->MaterialAsset.get() : defaultMaterial_.get();
+      Append(scratch_, toScreen, texture, material, clip);
+      ++stats_.graphics;
+    } else if (auto* label = dynamic_cast<Label*>(component.get())) {
+      Font* font = assets_.GetFont(label->FontName);
+      if (!font || label->Text.empty()) continue;
+      const TextLayoutResult text = label->Build(*font, canvasScale, label->Color.WithAlpha(label->Color.a * alpha));
+      for (size_t page = 0; page < text.pages.size(); ++page) {
+        Append(text.pages[page], toScreen, AtlasFor(*font, static_cast<int>(page)), defaultMaterial_.get(), clip);
+      }
+      ++stats_.graphics;
+    }
+  }
+  for (Transform* child : object.GetTransform().Children()) Walk(child->GetGameObject(), alpha, clip, canvasScale);
+}
+
+void UIRenderer::Prepare(World& world) {
+  vertices_.clear();
+  indices_.clear();
+  draws_.clear();
+  stats_ = {};
+  for (Canvas* canvas : CanvasesInOrder(world)) Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
+  stats_.vertices = static_cast<int>(vertices_.size());
+}
+
+void UIRenderer::OnRender(World& world) {
+  Prepare(world);
+  if (draws_.empty()) return;
+  geometry_->Upload(vertices_, indices_);
+  window_.BindDefaultFramebuffer();
+  const ScreenRect screen = window_.Screen();
+  const Mat4 projection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height), -1.0f, 1.0f);
+  const GameTime& time = world.Time();
+  device_->BeginPass(projection, Vec4(static_cast<float>(time.TimeSinceSceneLoad()), static_cast<float>(time.gameTime),
+                                      static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)));
+  geometry_->Bind();
+  for (const Draw& draw : draws_) {
+    if (draw.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(screen.x + draw.clip->x, screen.y + draw.clip->y, draw.clip->width, draw.clip->height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    if (!device_->Bind(*draw.material, draw.texture, Mat4(1.0f))) continue;
+    geometry_->Bind();
+    geometry_->DrawTriangles(draw.firstIndex, draw.count);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace pigmenta
