@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,11 @@ bool AppHost::Start() {
   input_ = &world_->AddSystem(std::make_unique<InputSystem>());
   input_->SetScreenMetrics(window_->Metrics());
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
+  if (!options_.safeArea.empty()) {
+    SafeAreaInsets insets;
+    std::sscanf(options_.safeArea.c_str(), "%f,%f,%f,%f", &insets.left, &insets.right, &insets.top, &insets.bottom);
+    ui_->SetSafeAreaInsets(insets);
+  }
   world_->AddSystem(std::make_unique<PhysicsSystem>());
   world_->AddSystem(std::make_unique<TweenSystem>(*world_));
   auto& render = world_->AddSystem(std::make_unique<RenderSystem>(*window_, kBackdrop));

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 #include "engine/time/WallClock.h"
 
 namespace pigmenta {
@@ -30,6 +32,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--content-dir", options.contentDir, "the folder holding general.bundle and poly.bundle");
   cli.add_flag("--unpacked-content", options.unpackedContent,
                "developer option: read the build's unpacked bundle folders instead of the archives");
+  cli.add_option("--safe-area", options.safeArea, "unsafe screen edges in pixels: LEFT,RIGHT,TOP,BOTTOM (a notch)")
+      ->check([](const std::string& text) {
+        float l = 0, r = 0, t = 0, b = 0;
+        char extra = 0;
+        const bool ok = std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &l, &r, &t, &b, &extra) == 4 && l >= 0 && r >= 0 &&
+                        t >= 0 && b >= 0;
+        return ok ? std::string() : std::string("four non-negative numbers, e.g. 0,0,90,40");
+      });
   cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(200, 4000));
   cli.add_option("--height", options.height, "window height in points")->check(CLI::Range(200, 4000));
   try {

@@ -106,6 +106,17 @@ void Texture::Update(std::span<const uint8_t> rgbaBottomUp) {
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void Texture::UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgbaBottomUp) {
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_ ||
+      rgbaBottomUp.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    LogError("texture {0}: an update outside the texture was refused", name_);
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, handle_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp.data());
+}
+
 void Texture::SetFilter(TextureFilter filter) {
   glBindTexture(GL_TEXTURE_2D, handle_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(filter, mipmaps_));

@@ -52,6 +52,9 @@ class Texture {
   /// Replaces every pixel; `rgbaBottomUp` holds Width x Height pixels, rows bottom to top
   /// (a glyph atlas that grew). Must be called while the GL context is current.
   void Update(std::span<const uint8_t> rgbaBottomUp);
+  /// Replaces a rectangle of pixels (origin bottom-left, rows bottom to top); refused with an
+  /// error line when it does not lie inside the texture.
+  void UpdateRegion(int x, int y, int width, int height, std::span<const uint8_t> rgbaBottomUp);
   void SetFilter(TextureFilter filter);
   void SetWrap(TextureWrap wrap);
 

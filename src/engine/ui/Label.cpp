@@ -2,7 +2,18 @@
 
 namespace pigmenta {
 
-TextLayoutResult Label::Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const {
+const TextLayoutResult& Label::Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const {
+  CacheKey key{Text,     FontName,       &font,     FontSize,  MinFontSize, LineSpacing, canvasScale, Alignment,
+               Wrap,     ShrinkToFit,    GetRect().PivotRect(), color,     ShadowColor, ShadowOffset};
+  if (!hasCache_ || !(key == cachedKey_)) {
+    cached_ = Layout(font, canvasScale, color);
+    cachedKey_ = std::move(key);
+    hasCache_ = true;
+  }
+  return cached_;
+}
+
+TextLayoutResult Label::Layout(Font& font, float canvasScale, const ::pigmenta::Color& color) const {
   TextSettings settings;
   settings.fontSize = FontSize;
   settings.alignment = Alignment;

@@ -29,7 +29,25 @@ class Label final : public Graphic {
 
   /// Lays the text out with `font` at `canvasScale` screen pixels per canvas unit; the
   /// result's meshes are element-local, one per atlas page.
-  TextLayoutResult Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
+  /// The layout is kept until the text, its settings, rectangle, scale or colour change.
+  const TextLayoutResult& Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
+
+ private:
+  struct CacheKey {
+    std::string text, fontName;
+    const Font* font = nullptr;
+    float fontSize = 0, minFontSize = 0, lineSpacing = 0, scale = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = false, shrink = false;
+    Rect area;
+    ::pigmenta::Color color, shadow;
+    Vec2 shadowOffset{0.0f};
+    bool operator==(const CacheKey&) const = default;
+  };
+  TextLayoutResult Layout(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
+  mutable CacheKey cachedKey_;
+  mutable TextLayoutResult cached_;
+  mutable bool hasCache_ = false;
 };
 
 }  // namespace pigmenta

@@ -1,5 +1,7 @@
 #include "engine/ui/UIAssets.h"
 
+#include <stb/stb_image.h>
+
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -32,6 +34,47 @@ void UIAssets::LoadManifest() {
   }
 }
 
+std::shared_ptr<Texture> UIAssets::Place(const std::string& name, int width, int height, const uint8_t* rgbaTopDown,
+                                         int& x, int& y) {
+  // The sprite goes in with its padding so the gap around it is transparent whatever the
+  // texture held before.
+  const int paddedWidth = width + 2 * kPadding;
+  const int paddedHeight = height + 2 * kPadding;
+  std::vector<uint8_t> padded(static_cast<size_t>(paddedWidth) * static_cast<size_t>(paddedHeight) * 4, 0);
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* source = rgbaTopDown + static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width) * 4;
+    uint8_t* target = padded.data() + (static_cast<size_t>(row + kPadding) * static_cast<size_t>(paddedWidth) + kPadding) * 4;
+    std::copy(source, source + static_cast<size_t>(width) * 4, target);
+  }
+  if (paddedWidth > kAtlasSize / 2 || paddedHeight > kAtlasSize / 2) {
+    x = kPadding;
+    y = kPadding;
+    auto own = Texture::CreateEmpty(paddedWidth, paddedHeight, name);
+    if (own) own->UpdateRegion(0, 0, paddedWidth, paddedHeight, padded);
+    return own;
+  }
+  if (atlases_.empty()) atlases_.push_back({Texture::CreateEmpty(kAtlasSize, kAtlasSize, "UI atlas")});
+  AtlasShelf* shelf = &atlases_.back();
+  if (shelf->x + paddedWidth > kAtlasSize) {
+    shelf->x = 0;
+    shelf->y += shelf->rowHeight;
+    shelf->rowHeight = 0;
+  }
+  if (shelf->y + paddedHeight > kAtlasSize) {
+    atlases_.push_back({Texture::CreateEmpty(kAtlasSize, kAtlasSize, "UI atlas")});
+    shelf = &atlases_.back();
+    shelf->x = 0;
+    shelf->y = 0;
+  }
+  if (!shelf->texture) return nullptr;
+  shelf->texture->UpdateRegion(shelf->x, shelf->y, paddedWidth, paddedHeight, padded);
+  x = shelf->x + kPadding;
+  y = shelf->y + kPadding;
+  shelf->x += paddedWidth;
+  shelf->rowHeight = std::max(shelf->rowHeight, paddedHeight);
+  return shelf->texture;
+}
+
 std::shared_ptr<Sprite> UIAssets::GetSprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   if (!manifestLoaded_) LoadManifest();
@@ -39,7 +82,16 @@ std::shared_ptr<Sprite> UIAssets::GetSprite(std::string_view name) {
   if (bundles_) {
     if (auto bytes = bundles_->ReadAsset("general", AssetKind::Sprite, name)) {
       const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-      auto texture = Texture::FromPng(std::span<const uint8_t>(data, bytes->size()), std::string(name));
+      int width = 0, height = 0, channels = 0;
+      stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(bytes->size()), &width, &height, &channels, 4);
+      if (!pixels) {
+        LogError("the sprite {0} does not decode: {1}", name, stbi_failure_reason());
+        sprites_.emplace(std::string(name), nullptr);
+        return nullptr;
+      }
+      int x = 0, y = 0;
+      auto texture = Place(std::string(name), width, height, pixels, x, y);
+      stbi_image_free(pixels);
       const auto entry = manifest_.find(std::string(name));
       SpriteBorder border;
       Vec2 pivot(0.5f);
@@ -54,6 +106,7 @@ std::shared_ptr<Sprite> UIAssets::GetSprite(std::string_view name) {
         }
       }
       sprite = Sprite::Create(std::move(texture), std::string(name), pixelsPerUnit, pivot, border);
+      if (sprite) sprite->rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
     }
   }
   sprites_.emplace(std::string(name), sprite);  // a miss is remembered too: one line per name

@@ -1,13 +1,15 @@
 #pragma once
 // UIAssets: the sprites and fonts the interface draws with, found by exact name in the
 // "general" bundle (sprites/<name>.png described by the "sprites" manifest; fonts/<name>.ttf)
-// and kept for the rest of the run. A missing sprite or font logs one line and gives
+// and kept for the rest of the run. Sprites are packed into shared atlas textures as they
+// are first asked for, so neighbouring images of a panel draw in one call. A missing sprite or font logs one line and gives
 // nullptr, so an element draws nothing instead of failing; text falls back to the body font.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 namespace pigmenta {
 
 class ContentBundles;
+class Texture;
 
 class UIAssets {
  public:
@@ -33,7 +36,18 @@ class UIAssets {
   Font* GetFont(std::string_view name);
 
  private:
+  struct AtlasShelf {
+    std::shared_ptr<Texture> texture;
+    int x = kPadding;
+    int y = kPadding;
+    int rowHeight = 0;
+  };
+  static constexpr int kAtlasSize = 2048;
+  static constexpr int kPadding = 2;  // transparent pixels between sprites so filtering never bleeds
+
   void LoadManifest();
+  std::shared_ptr<Texture> Place(const std::string& name, int width, int height, const uint8_t* rgbaTopDown,
+                                 int& x, int& y);
   std::unique_ptr<Font> LoadFont(std::string_view name);
 
   ContentBundles* bundles_;
@@ -41,6 +55,7 @@ class UIAssets {
   nlohmann::json manifest_;  // name -> entry
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+  std::vector<AtlasShelf> atlases_;
 };
 
 }  // namespace pigmenta

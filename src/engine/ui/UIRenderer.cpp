@@ -66,6 +66,7 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
                         const std::optional<Clip>& clip) {
   if (mesh.indices.empty()) return;
   const auto base = static_cast<uint32_t>(vertices_.size());
+  Vec2 lo(1e30f), hi(-1e30f);
   for (const UIVertex& v : mesh.vertices) {
     Vertex out;
     out.position = Vec3(toScreen * Vec4(v.position, 0.0f, 1.0f));
@@ -73,18 +74,29 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
     out.color = Color32::From(v.color);
     out.uv0 = v.uv;
     vertices_.push_back(out);
+    lo = glm::min(lo, Vec2(out.position));
+    hi = glm::max(hi, Vec2(out.position));
   }
-  const size_t first = indices_.size();
-  for (uint16_t index : mesh.indices) indices_.push_back(base + index);
-  if (!draws_.empty()) {
-    Draw& last = draws_.back();
-    if (last.texture == texture && last.material == material && last.clip == clip &&
-        last.firstIndex + last.count == first) {
-      last.count += mesh.indices.size();
-      return;
+  auto overlaps = [&](const Draw& d) {
+    return lo.x < d.boundsMax.x && hi.x > d.boundsMin.x && lo.y < d.boundsMax.y && hi.y > d.boundsMin.y;
+  };
+  Draw* target = nullptr;
+  const int oldest = std::max(0, static_cast<int>(draws_.size()) - kMaxLookBack);
+  for (int i = static_cast<int>(draws_.size()) - 1; i >= oldest; --i) {
+    Draw& candidate = draws_[static_cast<size_t>(i)];
+    if (candidate.texture == texture && candidate.material == material && candidate.clip == clip) {
+      target = &candidate;
+      break;
     }
+    if (overlaps(candidate)) break;  // it would be drawn over something it must cover
   }
-  draws_.push_back({texture, material, clip, first, mesh.indices.size()});
+  if (!target) {
+    draws_.push_back({texture, material, clip, lo, hi, {}, 0});
+    target = &draws_.back();
+  }
+  target->boundsMin = glm::min(target->boundsMin, lo);
+  target->boundsMax = glm::max(target->boundsMax, hi);
+  for (uint16_t index : mesh.indices) target->indices.push_back(base + index);
 }
 
 void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip, float canvasScale) {
@@ -127,7 +139,7 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
     } else if (auto* label = dynamic_cast<Label*>(component.get())) {
       Font* font = assets_.GetFont(label->FontName);
       if (!font || label->Text.empty()) continue;
-      const TextLayoutResult text = label->Build(*font, canvasScale, label->Color.WithAlpha(label->Color.a * alpha));
+      const TextLayoutResult& text = label->Build(*font, canvasScale, label->Color.WithAlpha(label->Color.a * alpha));
       for (size_t page = 0; page < text.pages.size(); ++page) {
         Append(text.pages[page], toScreen, AtlasFor(*font, static_cast<int>(page)), defaultMaterial_.get(), clip);
       }
@@ -144,6 +156,10 @@ void UIRenderer::Prepare(World& world) {
   stats_ = {};
   for (Canvas* canvas : CanvasesInOrder(world)) Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
   stats_.vertices = static_cast<int>(vertices_.size());
+  for (Draw& draw : draws_) {
+    draw.firstIndex = indices_.size();
+    indices_.insert(indices_.end(), draw.indices.begin(), draw.indices.end());
+  }
 }
 
 void UIRenderer::OnRender(World& world) {
@@ -166,7 +182,7 @@ void UIRenderer::OnRender(World& world) {
     }
     if (!device_->Bind(*draw.material, draw.texture, Mat4(1.0f))) continue;
     geometry_->Bind();
-    geometry_->DrawTriangles(draw.firstIndex, draw.count);
+    geometry_->DrawTriangles(draw.firstIndex, draw.indices.size());
     ++stats_.drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);

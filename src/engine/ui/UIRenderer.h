@@ -1,8 +1,9 @@
 #pragma once
 // UIRenderer: draws every canvas over the frame, after the cameras. Canvases go in sorting
 // order; inside one, graphics draw in tree order (parents first, siblings in order), so the
-// last drawn is on top, which is also the event system's hit order. Neighbouring graphics
-// that share texture, material and clipping merge into one draw call. Group alpha
+// last drawn is on top, which is also the event system's hit order. A graphic joins an
+// earlier draw call of the same texture, material and clipping when nothing drawn in
+// between overlaps it on screen, so the result looks the same with far fewer calls. Group alpha
 // multiplies down the tree; a RectMask clips its subtree with the scissor.
 
 #include <map>
@@ -55,9 +56,12 @@ class UIRenderer final : public EngineSystem {
     const Texture* texture;
     const Material* material;
     std::optional<Clip> clip;
-    size_t firstIndex;
-    size_t count;
+    Vec2 boundsMin;
+    Vec2 boundsMax;
+    std::vector<uint32_t> indices;
+    size_t firstIndex = 0;  // into indices_, once the frame is assembled
   };
+  static constexpr int kMaxLookBack = 24;  // draws searched for a batch to join
   struct AtlasTexture {
     std::shared_ptr<Texture> texture;
     uint64_t version = 0;

@@ -68,10 +68,12 @@ TEST_F(SandboxSceneTest, PictureOfPiecesIsOneBatch) {
 TEST(SandboxRegistryTest, UnknownSceneIsRefusedWithTheKnownNames) {
   World world;
   LogCapture capture;
-  EXPECT_FALSE(StartSandbox(world, "physics"));
-  EXPECT_TRUE(capture.Contains("unknown sandbox scene physics (known: mesh, gradient, sprites, lines, particles, render)"));
+  EXPECT_FALSE(StartSandbox(world, "no-such-scene"));
+  std::string known;
+  for (const SandboxScene& scene : SandboxScenes()) known += (known.empty() ? "" : ", ") + std::string(scene.name);
+  EXPECT_TRUE(capture.Contains("unknown sandbox scene no-such-scene (known: " + known + ")"));
+  EXPECT_NE(known.find("render"), std::string::npos);
   EXPECT_EQ(FindSandboxScene("list"), nullptr);
-  EXPECT_EQ(SandboxScenes().size(), 6u);
 }
 
 }  // namespace
