@@ -18,6 +18,8 @@ constexpr std::array kScenes = {
     SandboxScene{"particles", "debris bursts falling onto a plane, every collision marked", BuildParticlesScene},
     SandboxScene{"render", "all of the above together", BuildRenderScene},
     SandboxScene{"ui", "a demo panel of the interface toolkit that opens and closes with tweens", BuildUiScene},
+    SandboxScene{"physics", "shells leave damage areas without bodies that break the pieces of a picture",
+                 BuildPhysicsScene},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ bool BuildLinesScene(World& world);
 bool BuildParticlesScene(World& world);
 bool BuildRenderScene(World& world);
 bool BuildUiScene(World& world);
+bool BuildPhysicsScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);
@@ -22,5 +23,6 @@ void AddGradientPanels(World& world, Transform& root);
 void AddSpritesContent(World& world, Transform& root);
 void AddLinesContent(World& world, Transform& root);
 void AddParticlesContent(World& world, Transform& root);
+void AddPhysicsContent(World& world, Transform& root);
 
 }  // namespace pigmenta
