@@ -12,9 +12,18 @@
 //                          circles fixture-less bodies found by QueryAABB + b2TestOverlap,
 //                          broken pieces switched off by a flag
 //   .../0                  the idle step with no circles
+//   BM_Engine_BodilessAreas/20  20 circle triggers without a body (damage areas from a pool),
+//                          each handed out at a new place every 30 steps (deactivated,
+//                          moved, activated); the picture is made whole again, and the step
+//                          in which the restored pieces meet the standing areas runs, outside
+//                          the timed region (BM_Engine_PiecesSwitchedOn measures that)
+//   BM_Engine_PiecesSwitchedOn/N  every piece switched on again and one step, with N bodiless
+//                          areas standing on the picture (0: the level build)
 //   BM_Engine_SwitchOff    Collider2D::SetEnabled(false) on one whole piece
 //   BM_Box2D_SetFilterData for reference: switching one sensor fixture of the big static
 //                          body off the Box2D way while the circles are sensors too
+//
+// Pieces never meet pieces (the game's layer table), and damage areas never meet each other.
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +111,7 @@ class BreakablePiece final : public Component {
 struct EngineScene {
   explicit EngineScene(int circles) : physics(world.AddSystem(std::make_unique<PhysicsSystem>())) {
     physics.SetLayerCollision(PhysicsLayer::Damage, PhysicsLayer::Damage, false);
+    physics.SetLayerCollision(PhysicsLayer::PolyPiece, PhysicsLayer::PolyPiece, false);
     GameObject* picture = world.CreateObject("Picture");
     for (int i = 0; i < kPieces; ++i) {
       GameObject* piece = world.CreateObject("Piece", &picture->GetTransform());
@@ -163,6 +173,73 @@ void BM_Engine_Step(benchmark::State& state) {
   state.counters["breaks/step"] = benchmark::Counter(static_cast<double>(scene.broken) / steps);
 }
 BENCHMARK(BM_Engine_Step)->Arg(20)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+constexpr int kReplaceEvery = 30;
+
+// Damage areas as the game makes them: a circle trigger without a body, handed out by the
+// pool wherever a shell lands.
+struct BodilessAreas {
+  BodilessAreas(EngineScene& scene, int count) {
+    for (const Mover& mover : Movers(count)) {
+      GameObject* area = scene.world.CreateObject("Damage");
+      area->SetLayer(PhysicsLayer::Damage);
+      area->GetTransform().SetPosition(Vec3(mover.position, 0.0f));
+      auto* circle = area->AddComponent<CircleCollider2D>();
+      circle->IsTrigger = true;
+      circle->Radius = kRadius;
+      objects.push_back(area);
+    }
+    scene.world.Frame(kStep);
+  }
+
+  void HandOutAll() {
+    for (GameObject* area : objects) {
+      area->SetActive(false);
+      area->GetTransform().SetPosition(Vec3(Next() * kWidth, Next() * kHeight, 0.0f));
+      area->SetActive(true);
+    }
+  }
+
+  float Next() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  }
+
+  std::vector<GameObject*> objects;
+  uint32_t seed = 777;
+};
+
+void BM_Engine_BodilessAreas(benchmark::State& state) {
+  EngineScene scene(0);
+  BodilessAreas areas(scene, static_cast<int>(state.range(0)));
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps % kReplaceEvery == 0) areas.HandOutAll();
+    scene.world.Frame(kStep);
+    if (++steps % kRestoreEvery == 0) {
+      state.PauseTiming();
+      scene.Restore();
+      scene.world.Frame(kStep);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["breaks/step"] = benchmark::Counter(static_cast<double>(scene.broken) / steps);
+}
+BENCHMARK(BM_Engine_BodilessAreas)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_Engine_PiecesSwitchedOn(benchmark::State& state) {
+  EngineScene scene(0);
+  BodilessAreas areas(scene, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (PolygonCollider2D* piece : scene.pieces) piece->SetEnabled(false);
+    scene.world.Frame(kStep);
+    state.ResumeTiming();
+    scene.Restore();
+    scene.world.Frame(kStep);
+  }
+}
+BENCHMARK(BM_Engine_PiecesSwitchedOn)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_Engine_SwitchOff(benchmark::State& state) {
   EngineScene scene(0);

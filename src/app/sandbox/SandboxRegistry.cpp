@@ -19,6 +19,8 @@ constexpr std::array kScenes = {
     SandboxScene{"render", "all of the above together", BuildRenderScene},
     SandboxScene{"ui", "a demo panel of the interface toolkit that opens and closes with tweens", BuildUiScene},
     SandboxScene{"panels", "the terms panel of a first start over menu tiles, from the panel templates", BuildPanelsScene},
+    SandboxScene{"physics", "shells leave damage areas without bodies that break the pieces of a picture",
+                 BuildPhysicsScene},
 };
 
 }  // namespace

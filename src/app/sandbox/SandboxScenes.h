@@ -15,6 +15,7 @@ bool BuildParticlesScene(World& world);
 bool BuildRenderScene(World& world);
 bool BuildUiScene(World& world);
 bool BuildPanelsScene(World& world);
+bool BuildPhysicsScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);
@@ -23,5 +24,6 @@ void AddGradientPanels(World& world, Transform& root);
 void AddSpritesContent(World& world, Transform& root);
 void AddLinesContent(World& world, Transform& root);
 void AddParticlesContent(World& world, Transform& root);
+void AddPhysicsContent(World& world, Transform& root);
 
 }  // namespace pigmenta

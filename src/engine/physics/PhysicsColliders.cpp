@@ -35,6 +35,9 @@ void PhysicsSystem::EnableCollider(Collider2D& collider) {
   ++state.generation;  // a new stay in the world: old overlaps must not hide new enters
   SetColliderLayer(slot, collider.GetGameObject().Layer());
   AddWatch(slot);
+  UpdateTreeCount(slot);
+  // Whatever its shapes turn out to be, a static trigger meets the others anew.
+  RequestTreeTest(slot);
   // A piece switched back on where it was needs nothing more than its flag.
   const bool unchanged = record.placement == Placement::Tree && !record.shapeChanged &&
                          record.builtStamp == collider.GetTransform().ChangeStamp() &&
@@ -47,6 +50,8 @@ void PhysicsSystem::DisableCollider(Collider2D& collider) {
   if (slot == Collider2D::kNoSlot || !states_[slot].on) return;
   states_[slot].on = false;
   RemoveWatch(slot);
+  UpdateTreeCount(slot);
+  ForgetStaticOverlaps(slot);
   // Static trigger parts stay in the index, dormant behind the flag; Box2D fixtures go now.
   if (colliders_[slot].placement == Placement::Fixtures) ClearPlacement(slot);
 }

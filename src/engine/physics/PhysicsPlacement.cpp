@@ -48,8 +48,11 @@ void PhysicsSystem::Rebuild(uint32_t slot) {
   const bool moving = rigidbody && rigidbody->BodyType != RigidbodyType2D::Static;
   if (!moving && collider.IsTrigger) {
     if (record.placement == Placement::Tree && !shapeChanged && detail::NearlySame(pose, record.builtFrame)) return;
-    if (record.placement == Placement::Fixtures) ClearPlacement(slot);
-    PlaceInTree(slot, pose);
+    if (record.placement == Placement::Fixtures) {
+      CarryIntoTree(slot, pose);
+    } else {
+      PlaceInTree(slot, pose);
+    }
     return;
   }
   b2Body& target = rigidbody ? *bodies_[bodySlot].body : *sharedStatic_;
@@ -61,6 +64,10 @@ void PhysicsSystem::Rebuild(uint32_t slot) {
     SetMoving(slot, moving);
     return;
   }
+  if (record.placement == Placement::Tree && moving) {
+    CarryOutOfTree(slot, target, frame);
+    return;
+  }
   if (record.placement == Placement::Tree) ClearParts(slot);
   PlaceFixtures(slot, target, frame, moving);
 }
@@ -69,7 +76,6 @@ void PhysicsSystem::PlaceInTree(uint32_t slot, const detail::Pose2D& pose) {
   detail::ColliderRecord& record = colliders_[slot];
   shapeScratch_.clear();
   record.collider->BuildShapes(ShapeFrame{pose.xf, pose.scale}, shapeScratch_);
-  const bool wasInTree = record.placement == Placement::Tree;
   // Reuse parts in place: a resize or a move keeps the tree leaves.
   for (size_t i = 0; i < shapeScratch_.size(); ++i) {
     if (i < record.parts.size()) {
@@ -83,9 +89,13 @@ void PhysicsSystem::PlaceInTree(uint32_t slot, const detail::Pose2D& pose) {
     record.parts.pop_back();
   }
   record.builtFrame = pose;
+  if (record.parts.empty()) {
+    ForgetStaticOverlaps(slot);  // shrunk to nothing: out of the world until it grows
+  } else {
+    RequestTreeTest(slot);
+  }
   record.placement = record.parts.empty() ? Placement::None : Placement::Tree;
-  const bool inTree = record.placement == Placement::Tree;
-  if (inTree != wasInTree) CountTreeLayer(states_[slot].layer, inTree ? +1 : -1);
+  UpdateTreeCount(slot);
 }
 
 void PhysicsSystem::PlaceFixtures(uint32_t slot, b2Body& body, const detail::Pose2D& frame, bool moving) {
@@ -125,9 +135,13 @@ void PhysicsSystem::ClearFixtures(detail::ColliderRecord& record) {
 void PhysicsSystem::ClearParts(uint32_t slot) {
   detail::ColliderRecord& record = colliders_[slot];
   if (record.parts.empty()) return;
+  ForgetStaticOverlaps(slot);
   for (uint32_t part : record.parts) triggers_.Remove(part);
   record.parts.clear();
-  if (record.placement == Placement::Tree) CountTreeLayer(states_[slot].layer, -1);
+  if (record.inTreeCount) {
+    record.inTreeCount = false;
+    CountTreeLayer(states_[slot].layer, -1);
+  }
 }
 
 void PhysicsSystem::ClearPlacement(uint32_t slot) {

@@ -29,7 +29,9 @@ PhysicsSystem::PhysicsSystem()
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
-  if (!layers_.Set(a, b, collide)) return;
+  const bool changed = layers_.Collides(a, b) != collide;
+  if (!layers_.Set(a, b, collide) || !changed) return;
+  RetestTreeLayers(a, b, collide);
   // Box2D asks the filter only when boxes begin to overlap: make it ask again for every pair.
   for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixture->Refilter();
@@ -65,10 +67,12 @@ void PhysicsSystem::Step() {
   PG_ASSERT(!stepping_);
   if (stepping_) return;
   stepping_ = true;
+  ++stepCount_;
   SyncBodies();
   PollWatches();
   RebuildQueued();
   QueryStaticTriggers();
+  TestChangedStaticTriggers();
   world_.Step(static_cast<float>(GameTime::kFixedDeltaTime), kVelocityIterations, kPositionIterations);
   CollectContacts();
   WriteBackBodies();
@@ -95,10 +99,12 @@ void PhysicsSystem::OnLayerChanged(GameObject& object) {
 void PhysicsSystem::SetColliderLayer(uint32_t slot, int layer) {
   detail::ColliderState& state = states_[slot];
   if (state.layer == layer) return;
-  const bool inTree = colliders_[slot].placement == detail::Placement::Tree;
-  if (inTree) CountTreeLayer(state.layer, -1);
+  const bool counted = colliders_[slot].inTreeCount;
+  if (counted) CountTreeLayer(state.layer, -1);
   state.layer = static_cast<uint8_t>(layer);
-  if (inTree) CountTreeLayer(state.layer, +1);
+  if (!counted) return;
+  CountTreeLayer(state.layer, +1);
+  RequestTreeTest(slot);  // its pairs follow the new layer's row of the table
 }
 
 void PhysicsSystem::CountTreeLayer(int layer, int delta) {
@@ -119,6 +125,7 @@ PhysicsSystem::Stats PhysicsSystem::GetStats() const {
   stats.staticTriggerParts = static_cast<int>(triggers_.Count());
   stats.bodies = static_cast<int>(activeBodies_.size());
   stats.touchingPairs = static_cast<int>(contacts_.Touching().size());
+  stats.staticTriggerTests = lastTreeTests_;
   return stats;
 }
 

@@ -6,7 +6,8 @@
 // Each physics step (World::Frame calls OnFixedStep every 0.02 s of game time):
 //   1. bodies whose transform game code moved are teleported there; colliders whose
 //      transform or fields changed are rebuilt (shapes follow position, turn and scale);
-//   2. moving colliders look for the static triggers they overlap (see below);
+//   2. moving colliders, and static triggers that changed, look for the static triggers
+//      they overlap (see below);
 //   3. Box2D steps (gravity (0, -9.81), 8 velocity and 3 position iterations);
 //   4. new touching pairs are queued; dynamic and kinematic bodies move their transforms;
 //   5. the queued reports are delivered (detail/ReportQueue.h has the delivery rules).
@@ -28,7 +29,12 @@
 // against walls, a damage area against walls). Static triggers (the thousands of pieces of a
 // picture) stay out of Box2D: each step every collider on a dynamic or kinematic body is
 // tested against them with an exact overlap test, so switching a piece off costs a flag.
-// Two static colliders, or a kinematic body and a static solid, never meet.
+// A static trigger (no body, or a static one) is tested against the other static triggers
+// in the step after it was enabled, moved, turned, resized or put on another layer, and
+// after a change of the layer table that concerns it: a damage area taken from a pool over
+// the pieces needs no body of its own, and static triggers that stay put cost nothing per
+// step. The pairs they find follow the same report rules. A static solid meets no other
+// static collider, and a kinematic body never meets a static solid.
 
 #include <array>
 #include <memory>
@@ -86,6 +92,7 @@ class PhysicsSystem final : public EngineSystem {
     int staticTriggerParts = 0;
     int bodies = 0;           // simulated Rigidbody2D bodies
     int touchingPairs = 0;    // Box2D pairs touching after the last step
+    int staticTriggerTests = 0;  // static triggers tested against the others at the last step
   };
   Stats GetStats() const;
 
@@ -128,6 +135,19 @@ class PhysicsSystem final : public EngineSystem {
 
   // Static triggers (PhysicsTriggers.cpp).
   void QueryStaticTriggers();
+  // Static triggers against each other (PhysicsStaticPairs.cpp).
+  void RequestTreeTest(uint32_t slot);
+  void TestChangedStaticTriggers();
+  void TestStaticTrigger(uint32_t slot);
+  void QueueStaticPairEnter(uint32_t slot, uint32_t otherSlot);
+  void LinkOverlap(uint32_t slot, detail::ColliderId other);
+  void UnlinkOverlap(uint32_t slot, detail::ColliderId other);
+  void UnlinkFromPartners(uint32_t slot);
+  void ForgetStaticOverlaps(uint32_t slot);
+  void CarryIntoTree(uint32_t slot, const detail::Pose2D& pose);
+  void CarryOutOfTree(uint32_t slot, b2Body& body, const detail::Pose2D& frame);
+  void RetestTreeLayers(int a, int b, bool collide);
+  void UpdateTreeCount(uint32_t slot);
   void QueueTreeEnter(uint32_t movingSlot, uint32_t staticSlot);
   void CollectContacts();
   void QueueContactEnter(const detail::ContactTracker::Entry& entry);
@@ -155,15 +175,20 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<detail::Watch> watches_;
   std::vector<uint32_t> moving_;
   std::vector<uint32_t> queued_;
+  std::vector<uint32_t> treeTests_;  // static triggers to test against the others this step
+  uint64_t stepCount_ = 0;
   std::array<int, kPhysicsLayerCount> treeLayerCounts_{};
-  uint32_t treeLayerMask_ = 0;  // layers that have static triggers
+  uint32_t treeLayerMask_ = 0;  // layers that have static triggers switched on
 
   std::vector<detail::BodyRecord> bodies_;
   std::vector<uint32_t> freeBodies_;
   std::vector<uint32_t> activeBodies_;
   uint64_t bodyEpoch_ = 1;  // grows whenever a body appears, goes or changes type
 
+  int lastTreeTests_ = 0;
+
   std::vector<ColliderShape> shapeScratch_;
+  std::vector<detail::ColliderId> overlapScratch_;
   std::vector<Collider2D*> colliderScratch_;
   bool stepping_ = false;
 };

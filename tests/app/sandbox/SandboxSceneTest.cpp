@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/sandbox/CollisionMarks.h"
+#include "app/sandbox/DamageAreaPool.h"
+#include "app/sandbox/SandboxDamage.h"
+#include "app/sandbox/SandboxPicture.h"
 #include "app/sandbox/SandboxRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
@@ -22,6 +27,7 @@ class SandboxSceneTest : public ::testing::TestWithParam<std::string> {
     window = Window::Create(options);
     ASSERT_NE(window, nullptr);
     world = std::make_unique<World>();
+    world->AddSystem(std::make_unique<PhysicsSystem>());  // as the app has it
     render = &world->AddSystem(std::make_unique<RenderSystem>(*window));
   }
   void TearDown() override {
@@ -46,7 +52,7 @@ TEST_P(SandboxSceneTest, BuildsAndDrawsWithoutProblems) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SandboxSceneTest, ::testing::Values("mesh", "gradient", "sprites", "lines", "particles", "render"),
+INSTANTIATE_TEST_SUITE_P(Scenes, SandboxSceneTest, ::testing::Values("mesh", "gradient", "sprites", "lines", "particles", "render", "physics"),
                          [](const auto& param) { return param.param; });
 
 TEST_F(SandboxSceneTest, ParticlesSceneMarksCollisions) {
@@ -63,6 +69,27 @@ TEST_F(SandboxSceneTest, PictureOfPiecesIsOneBatch) {
   // The artwork, and all 480 pieces in one persistent batch.
   EXPECT_EQ(render->Stats().staticMembers, 480);
   EXPECT_LE(render->Stats().drawCalls, 2);
+}
+
+// Damage areas without bodies, handed out by the pool, break pieces without bodies.
+TEST_F(SandboxSceneTest, PhysicsSceneBreaksPiecesWithBodilessAreas) {
+  ASSERT_TRUE(StartSandbox(*world, "physics"));
+  for (int i = 0; i < 150; ++i) world->Frame(0.02);
+  const auto* pool = world->FindObjectOfType<DamageAreaPool>();
+  const auto* picture = world->FindObjectOfType<SandboxPicture>();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(pool->HandedOut(), 10);
+  EXPECT_GT(picture->BrokenTotal(), 20);
+  int hits = 0;
+  for (const Ref<SandboxDamage>& ref : pool->Areas) {
+    const SandboxDamage* area = ref.Get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetGameObject().GetComponent<Rigidbody2D>(), nullptr);
+    hits += area->PiecesHit();
+  }
+  // Both sides of each pair hear of it; a piece breaks once however many areas it is under.
+  EXPECT_GE(hits, picture->BrokenTotal());
 }
 
 TEST(SandboxRegistryTest, UnknownSceneIsRefusedWithTheKnownNames) {

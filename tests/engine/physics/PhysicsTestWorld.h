@@ -82,6 +82,21 @@ class PhysicsTestWorld {
     return collider;
   }
 
+  /// A circle trigger without a body (a damage area as the pool hands it out).
+  CircleCollider2D* BodilessArea(const std::string& name, Vec2 position, float radius = 1.0f) {
+    auto* collider = Object(name, position, PhysicsLayer::Damage)->AddComponent<CircleCollider2D>();
+    collider->IsTrigger = true;
+    collider->Radius = radius;
+    return collider;
+  }
+
+  /// The pool's hand-out: deactivated, placed, activated where it now is.
+  static void HandOut(GameObject& object, Vec2 position) {
+    object.SetActive(false);
+    object.GetTransform().SetPosition(Vec3(position, 0.0f));
+    object.SetActive(true);
+  }
+
   /// A static solid box (a wall or the ground).
   BoxCollider2D* Wall(const std::string& name, Vec2 position, Vec2 size, int layer = PhysicsLayer::LevelBounds) {
     GameObject* object = Object(name, position, layer);

@@ -47,6 +47,7 @@ class Breaker final : public Component {
 struct Sweep {
   explicit Sweep(PhysicsTestWorld& w) : t(w) {
     t.physics.SetLayerCollision(PhysicsLayer::Damage, PhysicsLayer::Damage, false);
+    t.physics.SetLayerCollision(PhysicsLayer::PolyPiece, PhysicsLayer::PolyPiece, false);  // as the game has it
     for (int cell = 0; cell < 200; ++cell) {
       const Vec2 origin(0.25f * static_cast<float>(cell % 20), 0.25f * static_cast<float>(cell / 20));
       for (int half = 0; half < 2; ++half) {

@@ -44,13 +44,18 @@ struct ColliderRecord {
   bool queued = false;        // in the rebuild queue
   bool shapeChanged = false;  // a field changed since the shapes were built
   bool builtTrigger = false;
+  bool inTreeCount = false;   // counted in PhysicsSystem::treeLayerCounts_ (on and in the tree)
+  bool treeTest = false;      // in the list of static triggers to test at the next step
+  uint64_t testedStep = 0;    // the step that last tested it against the static triggers
   uint64_t builtStamp = 0;   // transform stamp the shapes were built at
   uint64_t bodyEpoch = 0;    // PhysicsSystem::bodyEpoch_ when its body was looked up
   Pose2D builtFrame;         // frame the shapes were built in
   b2Body* builtOn = nullptr; // body holding its fixtures
   std::vector<b2Fixture*> fixtures;
   std::vector<uint32_t> parts;         // StaticTriggerIndex parts
-  std::vector<ColliderId> overlaps;    // static triggers overlapped at the last step (moving only)
+  // Moving: the static triggers it overlapped at the last step. Static trigger: the other
+  // static triggers it overlaps, kept on both sides of each pair.
+  std::vector<ColliderId> overlaps;
   std::vector<ColliderId> hits;        // scratch of the current step's query
 };
 
