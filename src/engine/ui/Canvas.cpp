@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace pigmenta {
 
@@ -41,6 +42,26 @@ void SafeArea::Apply(const Canvas& canvas) {
   rect->AnchorMax = safe.Max() / size;
   rect->AnchoredPosition = Vec2(0.0f);
   rect->SizeDelta = Vec2(0.0f);
+}
+
+std::vector<Canvas*> RootCanvases(World& world) {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : world.Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    // A canvas may sit one level down (under the game root or a scene holder).
+    if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+      canvases.push_back(canvas);
+      continue;
+    }
+    for (Transform* child : root->GetTransform().Children()) {
+      if (auto* canvas = child->GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+        canvases.push_back(canvas);
+      }
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+  return canvases;
 }
 
 GroupState CombinedGroupState(const GameObject& object) {

@@ -6,6 +6,8 @@
 // World space of UI objects is screen pixels, origin bottom-left, y up: the canvas object's
 // Transform carries the scale factor.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +68,10 @@ class CanvasGroup final : public Component {
   /// When set, groups above this one do not affect it.
   bool IgnoreParentGroups = false;
 };
+
+/// The enabled canvases at the top of the scene (root objects, or their direct children), in
+/// sorting order, lowest first: the order they draw in, the reverse of the order they are hit.
+std::vector<Canvas*> RootCanvases(World& world);
 
 /// The combined effect of every enabled CanvasGroup on and above an object.
 struct GroupState {

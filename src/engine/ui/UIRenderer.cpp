@@ -16,29 +16,6 @@
 #include "engine/window/Window.h"
 
 namespace pigmenta {
-namespace {
-
-std::vector<Canvas*> CanvasesInOrder(World& world) {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : world.Roots()) {
-    if (!root->ActiveInHierarchy()) continue;
-    if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
-      canvases.push_back(canvas);
-      continue;
-    }
-    for (Transform* child : root->GetTransform().Children()) {
-      if (auto* canvas = child->GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
-        canvases.push_back(canvas);
-      }
-    }
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
-  return canvases;
-}
-
-}  // namespace
-
 UIRenderer::UIRenderer(Window& window, UIAssets& assets, ShaderLibrary& shaders)
     : window_(window), assets_(assets), device_(std::make_unique<RenderDevice>(shaders)),
       defaultMaterial_(std::make_shared<Material>(shaders.Get("Sprite"), "Default-UI")),
@@ -154,7 +131,7 @@ void UIRenderer::Prepare(World& world) {
   indices_.clear();
   draws_.clear();
   stats_ = {};
-  for (Canvas* canvas : CanvasesInOrder(world)) Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
+  for (Canvas* canvas : RootCanvases(world)) Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
   stats_.vertices = static_cast<int>(vertices_.size());
   for (Draw& draw : draws_) {
     draw.firstIndex = indices_.size();

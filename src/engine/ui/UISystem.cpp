@@ -15,26 +15,6 @@ namespace {
 }  // namespace
 namespace {
 
-std::vector<Canvas*> RootCanvases(World& world) {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : world.Roots()) {
-    if (!root->ActiveInHierarchy()) continue;
-    // A canvas may sit one level down (under the game root or a scene holder).
-    if (auto* canvas = root->GetComponent<Canvas>()) {
-      canvases.push_back(canvas);
-      continue;
-    }
-    for (Transform* child : root->GetTransform().Children()) {
-      if (auto* canvas = child->GetGameObject().GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
-        canvases.push_back(canvas);
-      }
-    }
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
-  return canvases;
-}
-
 // Preorder walk that remembers the last hit: later in draw order means on top.
 void RaycastNode(GameObject& object, Vec2 world, bool blocked, Graphic*& hit) {
   if (!object.ActiveInHierarchy()) return;
