@@ -1,11 +1,15 @@
 #pragma once
 // The small value records shared by the settings, the player profile and the level
-// definitions.
+// definitions. Each is reflected beside its declaration, so settings files, templates and
+// the profile all read them through the one reflection path (enums as their integer or
+// their member name).
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -15,6 +19,7 @@ struct StrInt {
   int32_t I = 0;
   bool operator==(const StrInt&) const = default;
 };
+PG_REFLECT(StrInt, PG_FIELD(S), PG_FIELD(I))
 
 /// Two integers: an amount and its bound, a progress and its goal, or a range.
 struct IntInt {
@@ -24,11 +29,13 @@ struct IntInt {
   /// "[I1-I2]"
   std::string ToString() const;
 };
+PG_REFLECT(IntInt, PG_FIELD(I1), PG_FIELD(I2))
 
 struct StrPair {
   std::string S1;
   std::string S2;
 };
+PG_REFLECT(StrPair, PG_FIELD(S1), PG_FIELD(S2))
 
 /// A panel background's gradient.
 struct UIBackMaterialParams {
@@ -36,9 +43,11 @@ struct UIBackMaterialParams {
   std::string ColorBottom;
   bool IsRadial = false;
 };
+PG_REFLECT(UIBackMaterialParams, PG_FIELD(ColorTop), PG_FIELD(ColorBottom), PG_FIELD(IsRadial))
 
 /// The two wallet resources. The member name is also the resource icon's sprite name.
 enum class ResType : int32_t { GEMS = 0, HEALTH = 1 };
+PG_ENUM(ResType, GEMS, HEALTH)
 
 const char* ToString(ResType type);
 
@@ -63,5 +72,6 @@ struct Resource {
   /// The amount, 0 when there is none.
   int32_t Value() const { return Amount ? Amount->I1 : 0; }
 };
+PG_REFLECT(Resource, PG_FIELD(Type), PG_FIELD(Amount))
 
 }  // namespace pigmenta
