@@ -1,5 +1,7 @@
 #include "state/UserProfile.h"
 
+#include <algorithm>
+
 namespace pigmenta {
 
 void UserProfile::LevelDone(int32_t levelNum, bool isRandom) {
@@ -32,7 +34,9 @@ bool UserProfile::RemoveRes(ResType type, int32_t amount) {
   if (amount == 0) return false;
   Resource* existing = Find(type);
   if (!existing || !existing->Has(amount)) return false;
-  existing->Amount->I1 -= amount;
+  // A negative amount adds; in 64 bits, so it can never wrap round.
+  const int64_t rest = static_cast<int64_t>(existing->Amount->I1) - amount;
+  existing->Amount->I1 = static_cast<int32_t>(std::clamp<int64_t>(rest, 0, Resource::kUnbounded));
   existing->ClampRess();
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/SharedTypes.h"
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -24,5 +25,6 @@ struct UserProfile {
   Resource* Find(ResType type);
   const Resource* Find(ResType type) const;
 };
+PG_REFLECT(UserProfile, PG_FIELD(CurrentLevel), PG_FIELD(TotalLevel), PG_FIELD(Inventory), PG_FIELD(NeedTutor))
 
 }  // namespace pigmenta

@@ -73,3 +73,19 @@ TEST(IntInt, TextForm) { EXPECT_EQ((IntInt{3, 10}).ToString(), "[3-10]"); }
 
 }  // namespace
 }  // namespace pigmenta
+
+namespace pigmenta {
+namespace {
+
+TEST(UserProfileRemove, NegativeAmountAddsAndNeverWrapsPastTheBound) {
+  UserProfile profile;
+  profile.AddRes(ResType::GEMS, 10);
+  EXPECT_TRUE(profile.RemoveRes(ResType::GEMS, -5));
+  EXPECT_EQ(profile.Find(ResType::GEMS)->Value(), 15);
+  profile.AddRes(ResType::GEMS, Resource::kUnbounded);
+  EXPECT_TRUE(profile.RemoveRes(ResType::GEMS, -Resource::kUnbounded));
+  EXPECT_EQ(profile.Find(ResType::GEMS)->Value(), Resource::kUnbounded);
+}
+
+}  // namespace
+}  // namespace pigmenta

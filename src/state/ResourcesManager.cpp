@@ -1,0 +1,80 @@
+#include "state/ResourcesManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/PigmentaGame.h"
+#include "state/UserProfile.h"
+
+namespace pigmenta {
+
+UserProfile* ResourcesManager::Profile(const char* operation) const {
+  UserProfile* profile = PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr;
+  if (!profile && operation) LogError("{0} {1}: there is no player profile yet", GetGameObject().Name(), operation);
+  return profile;
+}
+
+Resource ResourcesManager::GetRes(ResType type) const {
+  if (const UserProfile* profile = Profile(nullptr)) {
+    if (const Resource* held = profile->Find(type)) return *held;
+  }
+  return Resource(type, 0);
+}
+
+void ResourcesManager::AddRes(const Resource* res, bool delay) {
+  if (!res) return;
+  UserProfile* profile = Profile("AddRes");
+  if (!profile) return;
+  profile->AddRes(res->Type, res->Value());
+  if (!delay) OnChangeResEvent.Raise(GetRes(res->Type));
+}
+
+void ResourcesManager::AddResList(const std::vector<Resource>* resList, bool delay) {
+  if (!resList) return;
+  for (const Resource& res : *resList) AddRes(&res, delay);
+}
+
+bool ResourcesManager::RemoveRes(const Resource* res) {
+  if (!res) return false;
+  UserProfile* profile = Profile("RemoveRes");
+  if (!profile || !profile->RemoveRes(res->Type, res->Value())) return false;
+  OnChangeResEvent.Raise(GetRes(res->Type));
+  return true;
+}
+
+void ResourcesManager::RemoveResList(const std::vector<Resource>* resList) {
+  if (!resList) return;
+  for (const Resource& res : *resList) RemoveRes(&res);
+}
+
+void ResourcesManager::RemoveHealth(int32_t amount) {
+  const Resource res(ResType::HEALTH, amount);
+  RemoveRes(&res);
+}
+
+void ResourcesManager::RemoveGems(int32_t amount) {
+  const Resource res(ResType::GEMS, amount);
+  RemoveRes(&res);
+}
+
+bool ResourcesManager::IsHasRes(const Resource* res) const {
+  if (!res) return false;
+  const int32_t price = res->Value();
+  if (price == 0) return true;
+  const UserProfile* profile = Profile(nullptr);
+  const Resource* held = profile ? profile->Find(res->Type) : nullptr;
+  return held && held->Has(price);
+}
+
+void ResourcesManager::AddWithEffect(ResType type, int32_t amount, bool showVFX) {
+  // Built without Resource(type, amount): that clamps a negative amount to 0 before the
+  // wallet sees it, and adding a negative amount must lower the wallet.
+  Resource res;
+  res.Type = type;
+  res.Amount = IntInt{amount, Resource::kUnbounded};
+  AddRes(&res, showVFX);
+  if (showVFX && PigmentaGame::Exist() && PigmentaGame::I()->UI) {
+    // Seam: PigmentaGame::I()->UI->ShowVFX(res, nullptr) once the panel manager is part of the game.
+  }
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,169 @@
+#include "state/SaveManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Uuid.h"
+#include "engine/scene/World.h"
+#include "engine/storage/AppFolders.h"
+#include "engine/storage/Preferences.h"
+#include "game/PigmentaGame.h"
+#include "state/BinarySerializer.h"
+#include "state/Persistence.h"
+#include "state/ProfileScrambler.h"
+#include "state/SaveLoadFileUtils.h"
+
+namespace pigmenta {
+namespace {
+
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// The achievements front's progress, or nullptr when the game root has none.
+const AchievementProgressData* GameAchievementProgress() {
+  if (!PigmentaGame::Exist() || !PigmentaGame::I()->AchievManager) return nullptr;
+  // Seam: AchievManager->GetProgress() once the achievements front is part of the game.
+  return nullptr;
+}
+
+}  // namespace
+
+void SaveManager::Awake() { settings_ = SaveSettings::Load(); }
+
+Preferences* SaveManager::Store() const {
+  Preferences* store = GetWorld().Services().Get<Preferences>();
+  if (!store) LogError("{0} SaveManager: no preferences store, nothing read or written", GetGameObject().Name());
+  return store;
+}
+
+std::string SaveManager::DataFolderPath() const {
+  AppFolders* folders = GetWorld().Services().Get<AppFolders>();
+  if (!folders) {
+    LogError("{0} SaveManager: no data folder, the achievement file is not used", GetGameObject().Name());
+    return {};
+  }
+  return folders->DataFolder() + "/";
+}
+
+std::string SaveManager::ProfileKey(Preferences& store) const {
+  std::string install = store.GetString(settings_.InstallKeyName);
+  if (install.empty()) {
+    install = NewUuidText();
+    store.SetString(settings_.InstallKeyName, install);
+  }
+  return install + settings_.ProfileKeySuffix;
+}
+
+std::unique_ptr<UserProfile> SaveManager::LoadUserProfile() {
+  Preferences* store = Store();
+  if (!store) return nullptr;
+  const std::string stored = store->GetString(kUserProfileKey);
+  if (IsBlank(stored)) return nullptr;
+
+  std::string failure;
+  std::optional<UserProfile> profile = ProfileScrambler::Unscramble(stored, ProfileKey(*store), failure);
+  if (!profile) {
+    LogError("User cant be parsed");
+    LogError("{0}", failure);
+    KeepUnreadableCopy(*store, stored);
+    return nullptr;
+  }
+  if (profile->CurrentLevel <= 0) return nullptr;
+  return std::make_unique<UserProfile>(std::move(*profile));
+}
+
+// The next save overwrites "USER_PROFILE": the unreadable text is the player's only copy of
+// their progress, kept for recovery. A text already kept is not kept twice.
+void SaveManager::KeepUnreadableCopy(Preferences& store, const std::string& text) const {
+  std::string key;
+  for (int copy = 1; copy <= kMaxUnreadableCopies; ++copy) {
+    key = copy == 1 ? std::string(kUnreadableProfileKey) : fmt::format("{0}_{1}", kUnreadableProfileKey, copy);
+    if (!store.HasKey(key)) break;
+    if (store.GetString(key) == text) return;
+  }
+  store.SetString(key, text);
+  LogWarning("the unreadable profile is kept under {0}", key);
+}
+
+void SaveManager::SaveUserProfile(const UserProfile* user) {
+  if (!user) return;
+  Preferences* store = Store();
+  if (!store) return;
+  store->SetString(kUserProfileKey, ProfileScrambler::Scramble(*user, ProfileKey(*store)));
+}
+
+void SaveManager::Save(const UserProfile* user) { Save(user, GameAchievementProgress()); }
+
+void SaveManager::Save(const UserProfile* user, const AchievementProgressData* progress) {
+  SaveUserProfile(user);
+  if (progress) SetAchievementProgressData(progress);
+}
+
+std::optional<AchievementProgressData> SaveManager::GetAchievementProgressData() {
+  const std::string folder = DataFolderPath();
+  if (folder.empty()) return std::nullopt;
+  // Measured first so that an oversized file gets the same line as a damaged one.
+  const std::optional<uintmax_t> size = SaveLoadFileUtils::FileSize(kAchievementFileName, folder);
+  if (size && *size > BinarySerializer::kMaxBytes) {
+    LogError("Failed to deserialize. Reason: {0} bytes is more than the {1} allowed", *size,
+             BinarySerializer::kMaxBytes);
+    return std::nullopt;
+  }
+  const std::optional<Bytes> bytes =
+      SaveLoadFileUtils::LoadBytesFromFile(kAchievementFileName, folder, BinarySerializer::kMaxBytes);
+  if (!bytes || bytes->empty()) return std::nullopt;
+  std::string failure;
+  std::optional<AchievementProgressData> data = BinarySerializer::FromByteArray<AchievementProgressData>(*bytes, failure);
+  if (!data) LogError("Failed to deserialize. Reason: {0}", failure);
+  return data;
+}
+
+bool SaveManager::SetAchievementProgressData(const AchievementProgressData* data) {
+  if (!data) return false;
+  const std::string folder = DataFolderPath();
+  if (folder.empty()) return false;
+  return SaveLoadFileUtils::SaveBytesToFile(kAchievementFileName, folder, BinarySerializer::ToByteArray(*data));
+}
+
+bool SaveManager::IsHandShown() const {
+  const Preferences* store = Store();
+  return store && store->GetInt(kIsHandShownKey) == 1;
+}
+
+void SaveManager::SetRateGameTime() { WriteTime(kRateGameTimeKey, GetWorld().Clock().Now()); }
+
+void SaveManager::OnApplicationPause(bool paused) {
+  if (!paused || !PigmentaGame::Exist()) return;
+  Save(PigmentaGame::I()->User.get());
+}
+
+int32_t SaveManager::ReadCount(std::string_view key) const {
+  const Preferences* store = Store();
+  if (!store) return 0;
+  const int64_t value = store->GetInt(key);
+  if (value < 0 || value > std::numeric_limits<int32_t>::max()) {
+    LogWarning("{0} holds {1}, out of range; it counts as 0", key, value);
+    return 0;
+  }
+  return static_cast<int32_t>(value);
+}
+
+void SaveManager::WriteInt(std::string_view key, int32_t value) {
+  if (Preferences* store = Store()) store->SetInt(key, value);
+}
+
+LocalDateTime SaveManager::ReadTime(std::string_view key) const {
+  const Preferences* store = Store();
+  return store ? Persistence::GetTimeFromPersistByKey(store, key) : Persistence::kZeroDate;
+}
+
+void SaveManager::WriteTime(std::string_view key, const LocalDateTime& time) {
+  if (Preferences* store = Store()) Persistence::SaveTimeToPersist(store, key, time);
+}
+
+}  // namespace pigmenta
