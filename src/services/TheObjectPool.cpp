@@ -12,10 +12,7 @@
 
 // The sound manager comes with its own branch; until it is merged the pool has no effect
 // sounds to keep quiet while its objects are made.
-#if __has_include("services/SoundManager.h")
 #include "services/SoundManager.h"
-#define PIGMENTA_POOL_HAS_SOUND_MANAGER 1
-#endif
 
 namespace pigmenta {
 namespace {
@@ -24,9 +21,7 @@ namespace {
 // objects that play a sound when enabled stay silent while they are created.
 void ToggleEffectSounds() {
   if (!PigmentaGame::Exist()) return;
-#ifdef PIGMENTA_POOL_HAS_SOUND_MANAGER
   if (SoundManager* sounds = PigmentaGame::I()->SoundManager.Get()) sounds->MuteUISounds();
-#endif
 }
 
 // Nested templates may nest again; a cycle is the template code's to report.

@@ -1,19 +1,14 @@
 #include "ui/UIText.h"
 
-#include "game/PigmentaGame.h"
-#if __has_include("config/LocaleManager.h")
 #include "config/LocaleManager.h"
-#define PIGMENTA_HAS_LOCALE_MANAGER 1
-#endif
+#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
 std::string LocalizedText(std::string_view sid) {
-#ifdef PIGMENTA_HAS_LOCALE_MANAGER
   if (PigmentaGame::Exist()) {
     if (LocaleManager* locale = PigmentaGame::I()->LocaleManager.Get()) return locale->Get(sid);
   }
-#endif
   return std::string(sid);
 }
 
