@@ -21,14 +21,14 @@ bool StartsWith(std::span<const uint8_t> bytes, size_t offset, const char* text)
 std::optional<double> WavSeconds(std::span<const uint8_t> bytes) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return std::nullopt;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  const bool loaded = SDL_LoadWAV_RW(source, 0, &spec, &samples, &length) != nullptr;
+  const bool loaded = SDL_LoadWAV_RW(source, 0, &format, &samples, &length) != nullptr;
   SDL_RWclose(source);
   if (!loaded) return std::nullopt;
   SDL_FreeWAV(samples);
-  const double bytesPerSecond = static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  const double bytesPerSecond = static_cast<double>(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   if (bytesPerSecond <= 0.0) return std::nullopt;
   return static_cast<double>(length) / bytesPerSecond;
 }
