@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/EngineOps.h"
+#include "app/GameDump.h"
 #include "app/sandbox/SandboxRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentBundles.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr Color kBackdrop{0.12f, 0.10f, 0.22f, 1.0f};
 constexpr const char* kPreferencesFile = "preferences.sqlite";
 constexpr const char* kLogFile = "pigmenta.log";
+// The scene the game starts in: it holds the game root, which takes it from there.
+constexpr std::string_view kBootScene = "Loading";
 
 nlohmann::json PreferencesAsJson(const Preferences& preferences) {
   nlohmann::json all = nlohmann::json::object();
@@ -87,8 +90,16 @@ bool AppHost::Start() {
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
   dump_.SetSection("input", [this] { return input_->StateJson(); });
   dump_.SetComponentWriter([](const Component& component) { return ToJson(component); });
+  AddGameDumpSections(dump_);
   RegisterEngineOps();
-  if (!options_.sandbox.empty() && !StartSandbox(*world_, options_.sandbox)) return false;
+  if (!options_.sandbox.empty()) {
+    if (!StartSandbox(*world_, options_.sandbox)) return false;
+  } else {
+    if (!world_->LoadSceneNow(std::string(kBootScene))) {
+      LogError("the boot scene {0} cannot be built; the content bundles are missing or damaged", kBootScene);
+      return false;
+    }
+  }
 
   if (!options_.script.empty()) {
     std::ifstream file(options_.script);

@@ -13,13 +13,13 @@
 namespace pigmenta {
 
 /// 9-slice insets in pixels from each edge of a sliced sprite.
-struct SpriteBorder {
+struct ManifestBorder {
   int32_t Left = 0;
   int32_t Right = 0;
   int32_t Top = 0;
   int32_t Bottom = 0;
 };
-PG_REFLECT(SpriteBorder, PG_FIELD(Left), PG_FIELD(Right), PG_FIELD(Top), PG_FIELD(Bottom))
+PG_REFLECT(ManifestBorder, PG_FIELD(Left), PG_FIELD(Right), PG_FIELD(Top), PG_FIELD(Bottom))
 
 /// One sprite's entry of the manifest.
 struct SpriteInfo {
@@ -28,7 +28,7 @@ struct SpriteInfo {
   int32_t Height = 0;  // pixels
   float PixelsPerUnit = 100.0f;
   Vec2 Pivot{0.5f, 0.5f};              // fraction of the size from the bottom-left corner
-  std::optional<SpriteBorder> Border;  // sliced sprites only
+  std::optional<ManifestBorder> Border;  // sliced sprites only
 };
 PG_REFLECT(SpriteInfo, PG_FIELD(Name), PG_FIELD(Width), PG_FIELD(Height), PG_FIELD(PixelsPerUnit), PG_FIELD(Pivot),
            PG_FIELD(Border))

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextEscapes.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "state/Persistence.h"
 
 namespace pigmenta {
+
+PG_REGISTER_COMPONENT(GameNotificationsManager)
+
 namespace {
 
 constexpr int64_t kSecondsPerHour = 3600;

@@ -1,3 +1,173 @@
-// The game root's members are plain data today; this unit keeps its header compiling on
-// its own and gives the start-up sequence its home.
+// The start-up sequence: from the first frame of the boot scene "Loading" to the game scene.
+// Each stage waits for the one before (profile, configuration, shipped content, texts, terms,
+// timers and sound, the boot screen's minimum time, the overlay, the scene load).
 #include "game/PigmentaGame.h"
+
+#include <string>
+#include <vector>
+
+#include "config/AssetsManager.h"
+#include "config/ConfigManager.h"
+#include "config/LocaleManager.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/World.h"
+#include "game/Constants.h"
+#include "game/GameNotificationsManager.h"
+#include "services/SoundManager.h"
+#include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
+#include "ui/LoaderBetween.h"
+#include "ui/UIManager.h"
+
+namespace pigmenta {
+namespace {
+// The boot screen stays at least this long since start: long enough to read the name, short
+// enough not to feel like waiting.
+constexpr float kBootScreenMinSeconds = 2.0f;
+constexpr float kBootScreenMaxSeconds = 3.0f;
+// Shown when the settings cannot be used: the player gets a reason instead of a frozen screen.
+constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
+}  // namespace
+
+// The managers the boot scene's template wires; the others join with their parts of the game.
+PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
+           PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
+           PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+
+void PigmentaGame::Start() {
+  // Every touch is delivered with its finger id already (the engine has no single-touch mode).
+  if (UIManager* ui = UI.Get()) {
+    ui->Init();
+    ui->SetupForScene();
+  }
+  sceneLoadedConnection_ = GetWorld().SceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
+  StartRoutine(LoadingGame());
+}
+
+void PigmentaGame::OnDestroy() {
+  sceneLoadedConnection_.Disconnect();
+  localeConnection_.Disconnect();
+  exclamationConnection_.Disconnect();
+  AManager<PigmentaGame>::OnDestroy();
+}
+
+Routine PigmentaGame::LoadingGame() {
+  if (::pigmenta::SaveManager* save = SaveManager.Get()) {
+    User = save->LoadUserProfile();
+    numCompletedLevelsForSeries_ = save->NumCompletedLevelsForSeries();
+  }
+  // The daily bonus streak (a plain object) arrives with the daily bonus.
+  if (::pigmenta::ConfigManager* config = ConfigManager.Get()) {
+    co_await WaitFor(config->StartRoutine(config->InitializeCoroutine()));
+  }
+  if (::pigmenta::AssetsManager* assets = AssetsManager.Get()) {
+    co_await WaitFor(assets->StartRoutine(assets->InitializeCoroutine()));
+  }
+  if (::pigmenta::LocaleManager* locale = LocaleManager.Get()) {
+    localeConnection_ = locale->OnInitDone.Connect([this](bool loaded) { OnLocaleInitialized(loaded); });
+    locale->Init();
+  } else {
+    OnLocaleInitialized(false);
+  }
+  if (GameNotificationsManager* notifications = NotificationsManager.Get()) {
+    notifications->Initialize(kNotificationChannelId,
+                              std::vector<std::string>(kNotificationTexts.begin(), kNotificationTexts.end()));
+  }
+}
+
+void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
+  // Texts that failed to load show their keys; start-up goes on either way.
+  localeConnection_.Disconnect();
+  if (ReportBrokenSettings()) return;
+  // Analytics and rewarded videos are initialised here once their fronts exist.
+  if (User) {
+    InitAfterAcceptTermsPolicy();
+    return;
+  }
+  UIManager* ui = UI.Get();
+  if (!ui || !ui->ShowTermsPanel([self = Ref<PigmentaGame>(this)] {
+        if (PigmentaGame* game = self.Get()) game->InitAfterAcceptTermsPolicy();
+      })) {
+    // Without the panel a new player could never get past the boot screen.
+    LogError("{0} the terms panel cannot be shown; continuing without it", GetGameObject().Name());
+    InitAfterAcceptTermsPolicy();
+  }
+}
+
+bool PigmentaGame::ReportBrokenSettings() {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (!config) return false;
+  std::vector<std::string> problems = config->LoadFailures();
+  if (!config->GeneralSettings) problems.emplace_back(::pigmenta::ConfigManager::kGeneralFile);
+  if (!config->AchievementSettings) problems.emplace_back(::pigmenta::ConfigManager::kAchievementFile);
+  if (problems.empty()) return false;
+  std::string names;
+  for (const std::string& name : problems) names += (names.empty() ? "" : ", ") + name;
+  LogError("{0} start-up stopped: the settings cannot be used ({1})", GetGameObject().Name(), names);
+  if (UIManager* ui = UI.Get()) {
+    const std::string text = LocaleManager ? LocaleManager->Get(kBrokenSettingsKey) : std::string(kBrokenSettingsKey);
+    ui->ShowInfoPanel(text + "\n(" + names + ")");
+  }
+  return true;
+}
+
+void PigmentaGame::InitAfterAcceptTermsPolicy() {
+  if (passedTerms_) return;  // a second accept (double tap) must not start the scene twice
+  passedTerms_ = true;
+  if (!User) {
+    User = CreateNewUserProfile();
+    SaveUserProfile();
+  }
+  MaxLevel = GetMaxLevel();
+  if (User->TotalLevel < User->CurrentLevel) User->TotalLevel = User->CurrentLevel;
+  // The health timer and the achievements are initialised here once they exist.
+  if (::pigmenta::SoundManager* sound = SoundManager.Get()) sound->Init();
+  StartRoutine(LoadGameScene());
+}
+
+Routine PigmentaGame::LoadGameScene() {
+  World& world = GetWorld();
+  const double hold = world.Rng().Range(kBootScreenMinSeconds, kBootScreenMaxSeconds);
+  const double left = hold - world.Time().gameTime;
+  if (left > 0.0) co_await Seconds(left);
+  UIManager* ui = UI.Get();
+  if (ui && ui->LoaderBetween) co_await ui->LoaderBetween->Show();
+  if (UIManager* manager = UI.Get()) manager->ResetCanvasAndSafeArea();
+  if (world.SceneName() == Constants::Scenes::LoadingScene) {
+    world.LoadScene(std::string(Constants::Scenes::GameScene));
+  } else {
+    LogError("{0} Trying to load InGame scene from {1}  scene.", GetGameObject().Name(), world.SceneName());
+  }
+}
+
+void PigmentaGame::OnSceneLoaded(const std::string& sceneName) {
+  if (sceneName != Constants::Scenes::GameScene) return;
+  // The overlay of the new scene serves the panels from now on.
+  if (UIManager* ui = UI.Get()) ui->SetupForScene();
+  FindLevelController();
+  ShowDailyBonusIfNeed();
+}
+
+std::unique_ptr<UserProfile> PigmentaGame::CreateNewUserProfile() const {
+  auto user = std::make_unique<UserProfile>();
+  user->CurrentLevel = 1;
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (config && config->GeneralSettings) {
+    user->AddRes(ResType::HEALTH, config->GeneralSettings->NumHealthAtStart);
+    user->AddRes(ResType::GEMS, config->GeneralSettings->NumGemsAtStart);
+  }
+  user->NeedTutor = true;
+  return user;
+}
+
+void PigmentaGame::SaveUserProfile() {
+  if (::pigmenta::SaveManager* save = SaveManager.Get()) save->SaveUserProfile(User.get());
+}
+
+void PigmentaGame::CloseGame() {
+  if (::pigmenta::SaveManager* save = SaveManager.Get()) save->Save(User.get());
+  GetWorld().Quit();
+}
+
+}  // namespace pigmenta

@@ -7,9 +7,13 @@
 // The managers are components on the game root's object or its children; a manager that
 // is not there (a test, a stripped scene) reads as empty and its users skip their work.
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/AManager.h"
 #include "state/UserProfile.h"
 
@@ -50,8 +54,83 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   Ref<AchievementsManager> AchievManager;
   int32_t MaxLevel = 0;  // configured levels minus one
 
+  // Start-up (from the first frame of "Loading" to the game scene).
+
+  /// Runs the start-up sequence: the panel manager, the scene-loaded hook, LoadingGame.
+  void Start() override;
+  void OnDestroy() override;
+  /// Profile, configuration, shipped content, texts, notifications, in that order.
+  Routine LoadingGame();
+  /// The texts are loaded (or failed to load, shown as their keys): a returning player goes
+  /// on at once, a new one sees the terms first.
+  void OnLocaleInitialized(bool bSuccess);
+  /// After the terms (or at once for a returning player): the profile, timers, sound, and
+  /// the game scene.
+  void InitAfterAcceptTermsPolicy();
+  /// Holds the boot screen 2-3 s since start, shows the overlay, loads "InGame".
+  Routine LoadGameScene();
+  void OnSceneLoaded(const std::string& sceneName);
+  /// A new player's profile: level 1, the starting lives and gems, the tutorial pending.
+  std::unique_ptr<UserProfile> CreateNewUserProfile() const;
+  /// Stores User when the save store exists.
+  void SaveUserProfile();
+  /// Saves the profile and the achievement progress, then quits (the exit panel's yes).
+  void CloseGame();
+  /// True once InitAfterAcceptTermsPolicy has run (the terms are behind us).
+  bool StartUpPassedTerms() const { return passedTerms_; }
+
+  // Level progression.
+
+  /// Levels completed in the current series (stored under "NumCompletedLevelsForSeries").
+  int32_t NumCompletedLevelsForSeries() const { return numCompletedLevelsForSeries_; }
+  void SetNumCompletedLevelsForSeries(int32_t value);
+  /// Set when a completed level finished a series; the series strip reads and the level
+  /// controller clears it.
+  bool CanCheckDiamond = false;
+  /// The profile's CurrentLevel, or 1 while there is no profile.
+  int32_t Level() const { return User ? User->CurrentLevel : 1; }
+  /// Configured levels minus one.
+  int32_t GetMaxLevel() const;
+  bool IsRandomLevels(int32_t lvl) const { return lvl > MaxLevel; }
+  /// The level the player is on: TotalLevel once the configured ones are done, else Level.
+  int32_t GetLevelToLoad() const;
+  /// A level was solved; progress moves only when it is the level the player is on.
+  void OnLevelComplete(int32_t levelNum);
+  void IncreaseLevel();
+  /// The replay offer when a rewarded video is ready, else `startLevelCallback` at once.
+  void RestartLevel(std::function<void()> startLevelCallback);
+  /// The daily bonus panel, at most once per calendar day from the configured level on.
+  void ShowDailyBonusIfNeed();
+  /// The daily gift of gems, once per calendar day.
+  void GiveSubGiftIfNeed();
+  /// The rating request at most once per 24 hours, from the configured level on.
+  void ShowRateUsPanelIfNeed();
+  void RateGame();
+  Routine AskUserForReview();
+  /// Buys `numHealth` lives at the health price; opens the shop when the wallet cannot pay.
+  void BuyHealthForGems(int32_t numHealth);
+  /// The level controller's exclamation: the pooled effect on the main canvas.
+  void OnExclamationE();
+  /// The privacy policy page (general settings' PrivacyPolicyUrl).
+  void OpenTermsAndPrivacyUrl();
+  void OpenGameStoreUrl();
+  void OpenURL(const std::string& url, const std::string& pageTitle = {});
+
  protected:
   bool DontDOnLoad() const override { return true; }
+
+ private:
+  /// Settings the game cannot run on (a file that did not parse, general or achievement
+  /// settings absent): logged and shown to the player; start-up stops there.
+  bool ReportBrokenSettings();
+  /// The game scene's level controller, kept as LevelController, its exclamations followed.
+  void FindLevelController();
+
+  int32_t numCompletedLevelsForSeries_ = 0;
+  bool passedTerms_ = false;
+  Connection sceneLoadedConnection_;
+  Connection localeConnection_;
+  Connection exclamationConnection_;
 };
 
 }  // namespace pigmenta

@@ -106,6 +106,7 @@ void SoundManager::LoadClips() {
     return;
   }
   SoundLibrary library = SoundLibrary::Load(*bundles, kSoundBundle);
+  const size_t clipCount = library.ClipCount();  // before the clips move into their fields
   for (size_t i = 0; i < kClipFields.size(); ++i) {
     SoundClips& clips = this->*kClipFields[i];
     if (clips.Clips.empty() && library.Sounds[i]) clips = std::move(*library.Sounds[i]);
@@ -115,7 +116,7 @@ void SoundManager::LoadClips() {
     music->SetLoop(library.MusicLoop);
     musicVolume_ = library.MusicVolume;
   }
-  LogInfo("SoundManager: {0} sound clips loaded from bundle {1}", library.ClipCount(), kSoundBundle);
+  LogInfo("SoundManager: {0} sound clips loaded from bundle {1}", clipCount, kSoundBundle);
 }
 
 bool SoundManager::PlaySound(SoundType Sound, bool IsLoop, int32_t Index) {

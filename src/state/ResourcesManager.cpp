@@ -1,11 +1,15 @@
 #include "state/ResourcesManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/PigmentaGame.h"
 #include "state/UserProfile.h"
 
 namespace pigmenta {
+
+PG_REGISTER_COMPONENT(ResourcesManager)
+
 
 UserProfile* ResourcesManager::Profile(const char* operation) const {
   UserProfile* profile = PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Uuid.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
@@ -18,6 +19,9 @@
 #include "state/SaveLoadFileUtils.h"
 
 namespace pigmenta {
+
+PG_REGISTER_COMPONENT(SaveManager)
+
 namespace {
 
 bool IsBlank(std::string_view text) {

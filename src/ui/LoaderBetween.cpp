@@ -1,16 +1,30 @@
 #include "ui/LoaderBetween.h"
 
+#include <array>
+
+#include "config/ConfigManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UITweens.h"
+#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
 PG_REFLECT(LoaderBetween, PG_FIELD(timeToShowHide), PG_FIELD(LoaderBcgrImage), PG_FIELD(ContentGroup))
 
 void LoaderBetween::Start() {
-  // The cover is white until the configuration's colour pair is available to the UI.
-  if (Image* cover = LoaderBcgrImage.Get()) cover->Color = Color{1.0f, 1.0f, 1.0f, cover->Color.a};
+  // The cover takes the middle of the default background pair, so the fade blends into the
+  // level's backdrop instead of flashing; white when there is no configuration.
+  Image* cover = LoaderBcgrImage.Get();
+  if (!cover) return;
+  Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+  if (PigmentaGame::Exist()) {
+    if (const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get()) {
+      const std::array<Color, 2> pair = config->GetDefaultColors();
+      tint = Color{(pair[0].r + pair[1].r) * 0.5f, (pair[0].g + pair[1].g) * 0.5f, (pair[0].b + pair[1].b) * 0.5f, 1.0f};
+    }
+  }
+  cover->Color = Color{tint.r, tint.g, tint.b, cover->Color.a};
 }
 
 void LoaderBetween::LateUpdate() {

@@ -22,14 +22,20 @@ bool IsPlainHttps(std::string_view url) {
 }
 }  // namespace
 
-std::string PrivacyPolicyUrl() {
+namespace {
+std::string GeneralSettingsString(std::string_view key) {
   const auto text = BuiltinResources::Find("GeneralSettingsJSON");
   if (!text) return {};
   const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
   if (!settings.is_object()) return {};
-  const auto it = settings.find("PrivacyPolicyUrl");
+  const auto it = settings.find(key);
   return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+}  // namespace
+
+std::string PrivacyPolicyUrl() { return GeneralSettingsString("PrivacyPolicyUrl"); }
+
+std::string StorePageUrl() { return GeneralSettingsString("StorePageUrl"); }
 
 bool OpenHttpsLink(World& world, std::string_view url) {
   if (!IsPlainHttps(url)) {

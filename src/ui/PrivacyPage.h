@@ -11,6 +11,8 @@ class World;
 
 /// The configured address ("" when the settings hold none).
 std::string PrivacyPolicyUrl();
+/// The game's page in the app store ("StorePageUrl" of the general settings; "" when none).
+std::string StorePageUrl();
 
 /// Opens `url` through the world's LinkOpener when it is a plain https address; anything
 /// else is refused with an error line. False when nothing was opened.

@@ -153,4 +153,10 @@ InfoPanel* UIManager::ShowInfoPanel(std::string text) {
   return panel;
 }
 
+// The daily bonus, the daily gift and the shop ship with their own parts of the game; until
+// their panels exist there is nothing to open, and their callers carry on without one.
+bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
+bool UIManager::ShowSubGiftPanel(int32_t /*gems*/) { return false; }
+bool UIManager::ShowShopPanel() { return false; }
+
 }  // namespace pigmenta

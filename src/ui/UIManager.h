@@ -78,6 +78,17 @@ class UIManager final : public Component {
   /// scene has set one).
   InfoPanel* ShowInfoPanel(std::string text);
 
+  // Panels that ship with later parts of the game: until then each does nothing (no panel,
+  // no error) and says so by returning false, so callers need no guard.
+
+  /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
+  /// show date. False when nothing was shown.
+  bool ShowDailyBonusPanel(float delay, bool overOther);
+  /// The daily gift panel with `gems`, which flies them to the counter.
+  bool ShowSubGiftPanel(int32_t gems);
+  /// The shop.
+  bool ShowShopPanel();
+
  private:
   template <typename T>
   T* CreatePopup(std::string_view templateName, GameObject* parent);

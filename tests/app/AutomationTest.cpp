@@ -81,7 +81,7 @@ TEST_F(AutomationTest, DumpHasEverySectionAndTheAskedComponents) {
   world.CreateObject("Child", &parent->GetTransform())->AddComponent<test::Recorder>();
   world.CreateObject("Hidden", nullptr, false)->AddComponent<test::Recorder>();
   world.Services().Get<Preferences>()->SetInt("Lang", 1);
-  world.Services().Get<Preferences>()->SetString("VisitedTime", "{}");
+  world.Services().Get<Preferences>()->SetString("Note", "{}");
   LogWarning("something odd");
   ASSERT_EQ(host.Run(), 0);
 
@@ -93,7 +93,7 @@ TEST_F(AutomationTest, DumpHasEverySectionAndTheAskedComponents) {
   }
   EXPECT_EQ(dump["time"]["clock"], "2027-01-05T09:30:00");
   EXPECT_EQ(dump["prefs"]["Lang"], 1);
-  EXPECT_EQ(dump["prefs"]["VisitedTime"], "{}");
+  EXPECT_EQ(dump["prefs"]["Note"], "{}");
   EXPECT_TRUE(fs::exists(dir / "data" / "preferences.sqlite"));
   EXPECT_TRUE(fs::exists(dir / "data" / "pigmenta.log"));
   EXPECT_GT(dump["time"]["game"].get<double>(), 0.19);

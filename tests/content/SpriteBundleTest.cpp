@@ -101,10 +101,12 @@ TEST_F(SpriteBundle, EveryPngHasItsListedSizeAndVisibleArt) {
 }
 
 TEST_F(SpriteBundle, ArtIsNotCutOffAtTheCanvasEdge) {
-  // Sliced sprites run to their edges by design; every other sprite keeps clear of them.
+  // Sliced sprites and full-screen backdrops run to their edges by design; every other
+  // sprite keeps clear of them.
   for (const nlohmann::json& sprite : Sprites()) {
     if (sprite.contains("Border")) continue;
     const std::string name = sprite.at("Name");
+    if (name.ends_with("Backdrop")) continue;
     SCOPED_TRACE(name);
     const PixelImage image = Load(BundlePath("sprites/" + name + ".png"));
     ASSERT_NE(image.Pixels, nullptr);

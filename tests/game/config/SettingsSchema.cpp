@@ -69,6 +69,7 @@ const std::map<std::string, Fields>& Schema() {
         {"CanSwitchShells", {Kind::Bool}},
         {"GemsForAd", {Kind::Int}},
         {"PrivacyPolicyUrl", {Kind::String}},
+        {"StorePageUrl", {Kind::String}},
         {"SubsSettings", {Kind::Record, "SubsSettings"}},
         {"WireframeColor", {Kind::Colour}},
         {"NextLevelShellsList", {Kind::RecordList, "StrInt"}},

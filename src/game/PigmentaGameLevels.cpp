@@ -1,0 +1,156 @@
+// The game root's level progression and the prompts between levels: which level comes next,
+// the series count, the daily gift, the rating request, buying lives.
+#include <algorithm>
+
+#include "config/ConfigManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/Constants.h"
+#include "game/PigmentaGame.h"
+#include "platform/PlatformServices.h"
+#include "services/TheObjectPool.h"
+#include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
+#include "ui/PrivacyPage.h"
+#include "ui/UIManager.h"
+
+namespace pigmenta {
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr float kDailyBonusPanelDelay = 1.5f;
+const Vec3 kExclamationLocalPosition{0.0f, -400.0f, 0.0f};
+
+int64_t MidnightSeconds(const LocalDateTime& time) { return time.DayNumber() * kSecondsPerDay; }
+}  // namespace
+
+void PigmentaGame::SetNumCompletedLevelsForSeries(int32_t value) {
+  numCompletedLevelsForSeries_ = value;
+  if (::pigmenta::SaveManager* save = SaveManager.Get()) save->SetNumCompletedLevelsForSeries(value);
+}
+
+int32_t PigmentaGame::GetMaxLevel() const {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  return config ? static_cast<int32_t>(config->AllLevels.size()) - 1 : -1;
+}
+
+int32_t PigmentaGame::GetLevelToLoad() const {
+  if (MaxLevel < Level()) return User ? User->TotalLevel : Level();
+  return Level();
+}
+
+void PigmentaGame::OnLevelComplete(int32_t levelNum) {
+  // Replays from the gallery move no progress; analytics report the end once it exists.
+  if (levelNum == GetLevelToLoad()) IncreaseLevel();
+  ShowRateUsPanelIfNeed();
+}
+
+void PigmentaGame::IncreaseLevel() {
+  if (!User) return;
+  User->LevelDone(User->CurrentLevel, IsRandomLevels(User->CurrentLevel));
+  SaveUserProfile();
+  int32_t count = numCompletedLevelsForSeries_ + 1;
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (config && config->GeneralSettings && count > config->GeneralSettings->NumLevelsInSeriesForGems) {
+    count = 0;
+    CanCheckDiamond = true;
+    if (ResourcesManager* wallet = Resources.Get()) wallet->AddGems(config->GeneralSettings->NumGemsForLevelSeries, false);
+  }
+  SetNumCompletedLevelsForSeries(count);
+}
+
+void PigmentaGame::RestartLevel(std::function<void()> startLevelCallback) {
+  // The replay offer needs a rewarded video ready; without the video front there never is one.
+  if (startLevelCallback) startLevelCallback();
+}
+
+void PigmentaGame::ShowDailyBonusIfNeed() {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  ::pigmenta::SaveManager* save = SaveManager.Get();
+  if (!User || !config || !config->DailyBonusSettings || !save) return;
+  if (User->CurrentLevel < config->DailyBonusSettings->LevelDailyBonusShowFirstTime) return;
+  const int64_t now = GetWorld().Clock().NowSeconds();
+  if (now - MidnightSeconds(save->LastDailyBonusShowDate()) < kSecondsPerDay) return;
+  if (UIManager* ui = UI.Get()) ui->ShowDailyBonusPanel(kDailyBonusPanelDelay, true);
+}
+
+void PigmentaGame::GiveSubGiftIfNeed() {
+  ::pigmenta::SaveManager* save = SaveManager.Get();
+  if (!save) return;
+  const LocalDateTime now = GetWorld().Clock().Now();
+  const int64_t today = MidnightSeconds(now);
+  if (today - MidnightSeconds(save->SubGiftTakenLastDate()) < kSecondsPerDay) return;
+  save->SetSubGiftTakenLastDate(LocalDateTime::FromSeconds(today));
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (!config || !config->GeneralSettings) {
+    LogError("SubsSettings is null");
+    return;
+  }
+  const int32_t gems = config->GeneralSettings->SubsSettings.NumEverydayGems;
+  if (gems <= 0) return;
+  const Resource gift(ResType::GEMS, gems);
+  if (ResourcesManager* wallet = Resources.Get()) wallet->AddRes(&gift, true);
+  if (UIManager* ui = UI.Get()) ui->ShowSubGiftPanel(gems);
+}
+
+void PigmentaGame::ShowRateUsPanelIfNeed() {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  ::pigmenta::SaveManager* save = SaveManager.Get();
+  if (!User || !config || !config->GeneralSettings || !save) return;
+  if (User->CurrentLevel < config->GeneralSettings->LevelRateUsShowFirstTime) return;
+  const int64_t now = GetWorld().Clock().NowSeconds();
+  if (now - save->GetRateGameTime().ToSeconds() < kSecondsPerDay) return;
+  RateGame();
+  save->SetRateGameTime();
+}
+
+void PigmentaGame::RateGame() {
+  LogInfo("SET RATE GAME");
+  StartRoutine(AskUserForReview());
+}
+
+Routine PigmentaGame::AskUserForReview() {
+  auto* review = GetWorld().Services().Get<ReviewService>();
+  if (!review || !review->IsAvailable()) {
+    LogError("review flow request failed: the platform has no in-app review");
+    co_return;
+  }
+  auto answered = std::make_shared<bool>(false);
+  review->RequestReview([answered](bool /*shown*/) { *answered = true; });
+  co_await Until([answered] { return *answered; });
+}
+
+void PigmentaGame::BuyHealthForGems(int32_t numHealth) {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  ResourcesManager* wallet = Resources.Get();
+  if (!config || !config->GeneralSettings || !wallet || numHealth <= 0) return;
+  Resource price = config->GeneralSettings->HealthSettings.Cost;
+  if (numHealth > 1) price = Resource(price.Type, price.Value() * numHealth);
+  if (!wallet->IsHasRes(&price)) {
+    if (UIManager* ui = UI.Get()) ui->ShowShopPanel();
+    return;
+  }
+  wallet->RemoveRes(&price);
+  wallet->AddHealth(numHealth, true);
+}
+
+void PigmentaGame::OnExclamationE() {
+  GameObject* effect = TheObjectPool::Get(Constants::VFXUIDs::UI_Exclamation);
+  UIManager* ui = UI.Get();
+  if (!effect || !ui) return;
+  if (Canvas* canvas = ui->MainCanvas()) effect->GetTransform().SetParent(&canvas->GetTransform(), false);
+  effect->GetTransform().SetLocalScale(Vec3(1.0f));
+  effect->GetTransform().SetLocalPosition(kExclamationLocalPosition);
+}
+
+void PigmentaGame::OpenTermsAndPrivacyUrl() { OpenPrivacyPolicyPage(GetWorld()); }
+
+void PigmentaGame::OpenGameStoreUrl() { OpenHttpsLink(GetWorld(), StorePageUrl()); }
+
+void PigmentaGame::OpenURL(const std::string& url, const std::string& /*pageTitle*/) { OpenHttpsLink(GetWorld(), url); }
+
+void PigmentaGame::FindLevelController() {
+  // The level controller joins here with the level play; until then the game scene has none.
+}
+
+}  // namespace pigmenta
