@@ -1,0 +1,164 @@
+#pragma once
+// LevelCTR: the one component of the game scene that runs the life of a level. It builds the
+// level's picture, waits for its artwork to appear, starts play, watches the catapult and the
+// picture, ends the level as solved or failed, and moves on to the next level, a retry or a
+// level chosen in the gallery. The game root finds it when "InGame" has loaded.
+//
+// The shell half (which shells a level starts with, running dry, failing, continuing with
+// bought shells, bonus shells) lives in LevelCTRShells.cpp; the tutorial-hand hooks in
+// LevelCTRTutor.cpp. Every collaborator (display, catapult, level) may be missing: the steps
+// that need it are skipped.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "config/SharedTypes.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace pigmenta {
+
+class Bonus;
+class Catapult;
+class CameraGradientBackground;
+class FLevelInfo;
+class GameObject;
+class Level;
+class Shell;
+class Transform;
+class TutorHand;
+class UILevelCTR;
+
+class LevelCTR final : public Component {
+  PG_COMPONENT(LevelCTR)
+ public:
+  enum class State : int32_t { START = 0, GAME = 1, NEXT = 2, RETRY = 3, TUTOR = 4 };
+
+  using LevelProgressEvent = Event<float, int32_t, int32_t>;
+  using CatapultUpdateEvent =
+      Event<bool, bool, const std::vector<StrInt>&, const std::vector<Ref<Shell>>&, GameObject*>;
+
+  /// Progress of the current level (Progress 0..1, NumShotsMade, NumPolygonsDestroyed).
+  LevelProgressEvent OnLevelProgressEvent;
+  /// Catapult changes, forwarded (IsShootMade, IsOnLaunch, Shells, ActiveShells, LoadedShell).
+  CatapultUpdateEvent OnCatapultUpdateEvent;
+  /// Play of a level starts.
+  Event<> OnLevelStartEvent;
+  /// The player broke much of the picture quickly.
+  Event<> OnExclamationEvent;
+
+  // Scene wiring.
+  Ref<UILevelCTR> LevelUI;
+  Ref<Catapult> LevelCatapult;
+  Ref<Transform> LevelPosition;
+  /// Template name of the tutorial hand (made under the catapult on first use).
+  std::string TutorHandPrefab;
+
+  // Tuning (seconds and fractions of the picture).
+  float ExclamationTime = 5.0f;
+  float ExclamationDelta = 0.3f;
+
+  // Play state (read by the display and the dump).
+  int32_t NumShotsMade = 0;
+  float CurrentAttemptCoef = 1.0f;
+  bool bCatapultIsEmpty = false;
+  bool bCatapultEmptyCoroutineRunning = false;
+  float LevelProgressLastUpdate = 0.0f;
+  float LevelProgressPrevious = 0.0f;
+  float ExclamationCurrentPDelta = 0.0f;
+  float ExclamationCurrentTDelta = 0.0f;
+
+  /// The level on screen, if any.
+  Level* CurrentLevel() const { return currentLevel_.Get(); }
+  State CurrentState() const { return state_; }
+  /// The definition of the level on screen; nullptr without one.
+  const FLevelInfo* CurrentLevelInfo() const;
+  /// The main camera's gradient, fetched on first use; nullptr without one.
+  CameraGradientBackground* CGBackground();
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // Called from outside.
+
+  /// Play: the in-game display now (bShowInGameUI) or once the artwork has appeared.
+  void StartLevel(bool bShowInGameUI);
+  void StartNextLevel();
+  void RetryLevel();
+  /// The continue button of a solved picture.
+  void SetNextLevel();
+  /// The back button during play: one life, the replay menu.
+  void LeaveLevel();
+  /// A picture chosen in the gallery (level number 0).
+  void StartLevelFromGallery(const std::string& LName);
+  /// A full-screen panel covers (false) or uncovers (true) the game: the catapult follows.
+  void SetShow(bool IsShow);
+  /// Paths up through the unbroken pieces for the rockets; empty without a level.
+  std::vector<std::deque<Vec3>> GetUnbrokenPiecePositions(Vec2 GridCellSize) const;
+
+  // Shells, failure and continue.
+
+  void RestartCatapult(const FLevelInfo* LInfo);
+  std::vector<StrInt> GetShellsForLevel(const FLevelInfo& LInfo);
+  /// Random levels alternate one shell more and one less; never an empty queue.
+  void ModifyShells(std::vector<StrInt>& ShellsToSet, int32_t Lvl);
+  void AddShellToCatapult(const std::string& UID, int32_t Amount);
+  void OnCatapultUpdateE(bool IsShootMade, bool IsOnLaunch, const std::vector<StrInt>& Shells,
+                         const std::vector<Ref<Shell>>& ActiveShells, GameObject* LoadedShell);
+  void OnLevelFail();
+  /// The extra-shells panel's continue: one entry per bought shell.
+  void OnContinueWithExtraShells(const std::vector<std::string>& ExtraShells);
+  void OnBonusClaimE(Bonus* BComp);
+
+  // The level's life.
+
+  void LoadLevel(int32_t LevelNum, std::string LevelName);
+  void ActivateLevel(const std::string& LevelName, int32_t LevelNum);
+  void DestroyCurrentLevel();
+  void SetStartEvent();
+  void HideCatapult();
+  void ShowMenuAfterFail(bool Left);
+  void OnLevelProgressE(float Progress, int32_t NumPolygonsDestroyed);
+  void UpdateExclamationValues(float DeltaProgress, float DeltaTime);
+  void OnAppearComplete();
+  void OnSolvedLevelDisappeared();
+
+  // Tutorial hand.
+
+  void InitTutorHand();
+  bool ShowTutorHandFirstTimeIfNeed();
+  void ShowTutorHand(float Delay);
+  void StopShowTutorHand(bool IsCatapultHidden);
+
+ private:
+  void SetState(State state);
+  void SubscribeToLevelProgressEvent(bool bSubscribe);
+  void SubscribeToBonusEvents(bool bSubscribe);
+  void SubscribeToCatapultUpdateEvent(bool bSubscribe);
+  void SubscribeToCatapultStartTouchEvent(bool bSubscribe);
+  void SubscribeOthersManagers(bool bSubscribe);
+  Routine OnCatapultEmptyCoroutine();
+  Routine TutorHandTimer();
+  Routine HideLoader();
+  float SceneTime() const;
+
+  State state_ = State::START;
+  Ref<Level> currentLevel_;
+  Ref<CameraGradientBackground> gradient_;
+  RoutineHandle tutorHandCor_;
+  bool tutorHandReady_ = false;
+  Connection levelProgressConnection_;
+  Connection bonusConnection_;
+  Connection catapultUpdateConnection_;
+  Connection rightDirectionConnection_;
+};
+
+PG_ENUM(LevelCTR::State, START, GAME, NEXT, RETRY, TUTOR)
+
+}  // namespace pigmenta
