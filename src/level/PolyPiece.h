@@ -1,0 +1,94 @@
+#pragma once
+// PolyPiece: one triangle of a breakable picture. While whole, its trigger collider is on
+// and its renderer off, so the artwork underneath shows; a damage area (layer Damage)
+// breaks it: the collider goes off and its own coloured triangle shows. Breaking only
+// flips the two enabled flags and raises an allocation-free event, so a blast that breaks
+// dozens of pieces costs no allocation per piece.
+//
+// The template builder stores every field; the running game only rebuilds the piece's
+// one-triangle mesh when the piece is created (Awake).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Color32Field.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Vertex.h"
+#include "engine/scene/Component.h"
+
+namespace pigmenta {
+
+class Material;
+class Mesh;
+
+class PolyPiece final : public Component {
+  PG_COMPONENT(PolyPiece)
+
+ public:
+  /// Raised with the piece when it breaks (before its flags flip).
+  using EventOnPieceDestroy = Event<PolyPiece*>;
+  EventOnPieceDestroy OnDestroyPieceEvent;
+
+  /// Index of this piece in its picture's PolyMeshBreakable::Pieces.
+  int32_t PieceIndex = 0;
+  /// The triangle in the piece's local space (metres); exactly 3 for a valid piece.
+  std::vector<Vec3> PolygonVertices;
+  /// One colour per vertex; exactly 3 for a valid piece.
+  std::vector<Color32> PolygonColor;
+  /// Smallest area the collider may have, square metres (slivers get a larger collider).
+  float MinArea = 0.0f;
+  /// The trigger damage areas overlap; cached from the piece's own object.
+  Ref<PolygonCollider2D> PCollider;
+  /// Holds the piece's triangle mesh; cached from the piece's own object.
+  Ref<MeshFilter> MFilter;
+  /// Draws the coloured triangle once the piece is broken; cached from the piece's own object.
+  Ref<MeshRenderer> MRenderer;
+
+  /// InitComponentDependecy, InitMesh, then OnOff(true).
+  void Awake() override;
+  void OnTriggerEnter2D(const TriggerReport& report) override;
+
+  /// Fetches the collider, filter and renderer of this object, each only where not set yet.
+  void InitComponentDependecy();
+  /// Builds the one-triangle mesh from PolygonVertices and PolygonColor into the filter's
+  /// shared mesh; does nothing without a filter or unless both arrays hold exactly 3 entries.
+  void InitMesh();
+  /// true: whole (collider on, renderer off); false: broken (collider off, renderer on).
+  void OnOff(bool bEnable);
+  /// Breaks the piece when the other collider's object is on the Damage layer.
+  void OnTrigger2DHandler(const TriggerReport& collision);
+  /// Raises OnDestroyPieceEvent, plays the break sound (when a game root with a sound
+  /// manager exists), then OnOff(false). A second call raises and plays again; the picture
+  /// counts each piece once because it unsubscribes on the first report.
+  void DestroyPolygon();
+  /// The piece's colour (the first vertex colour, or an opaque random colour when there is
+  /// none) and, in `Area`, the triangle's area in the XY plane (0 with fewer than 3 vertices).
+  Color GetColor(float& Area) const;
+
+  // Build time (the template builder and tests; the running game never calls these).
+
+  /// Caches the components, stores the arrays, builds the mesh and, when a mesh was made,
+  /// sets PieceIndex, the renderer's material and the collider path.
+  void Init(int32_t Index, std::vector<Vec3> VerticesArray, std::vector<Color32> ColorToSet,
+            std::shared_ptr<Material> Mat);
+  /// Sets the collider's path to the mesh vertices' (x, y), scaled by ValidateMeshArea.
+  /// Logs "[ERROR] InitPolygonCollider failed! Mesh data is null!" without a collider.
+  void InitPolygonCollider(const Mesh& NewMesh);
+  /// The factor that brings the collider of the mesh's first triangle up to MinArea:
+  /// sqrt(MinArea / area) below it, else 1; 1 (with "The Polygon has a zero square!") for a
+  /// degenerate triangle.
+  float ValidateMeshArea(const Mesh& mesh) const;
+};
+
+PG_REFLECT(PolyPiece, PG_FIELD(PieceIndex), PG_FIELD(PolygonVertices), PG_FIELD(PolygonColor), PG_FIELD(MinArea),
+           PG_FIELD(PCollider), PG_FIELD(MFilter), PG_FIELD(MRenderer))
+
+}  // namespace pigmenta
