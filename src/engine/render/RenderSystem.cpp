@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderReflection.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,9 @@
 #include "engine/window/Window.h"
 
 namespace pigmenta {
+
+// Effect templates name these renderers: keep their field registrations linked.
+[[maybe_unused]] static const bool renderFieldsLinked = RenderComponentFieldsRegistered();
 namespace {
 
 struct DefaultMaterialInfo {
