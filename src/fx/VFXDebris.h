@@ -15,12 +15,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"
 
 namespace pigmenta {
-
-class ParticleSystem;
 
 class VFXDebris final : public Component {
   PG_COMPONENT(VFXDebris)

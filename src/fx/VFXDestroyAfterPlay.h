@@ -6,12 +6,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace pigmenta {
-
-class ParticleSystem;
 
 class VFXDestroyAfterPlay final : public Component {
   PG_COMPONENT(VFXDestroyAfterPlay)
