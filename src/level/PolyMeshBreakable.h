@@ -96,6 +96,7 @@ class PolyMeshBreakable final : public Component {
   void SendLevelProgressEvent();
   Routine HintRoutine();
   bool hintStarted_ = false;
+  uint32_t restarts_ = 0;  // tells a report whose listener restarted the picture
 };
 
 PG_REFLECT(PolyMeshBreakable, PG_FIELD(Pieces), PG_FIELD(TotalPieces), PG_FIELD(PiecesLeft), PG_FIELD(PolyBounds),

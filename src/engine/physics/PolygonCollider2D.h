@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/detail/PolygonDecomposition.h"
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -29,5 +30,9 @@ class PolygonCollider2D final : public Collider2D {
   mutable std::vector<Vec2> decomposedPoints_;  // the path `pieces_` was made from
   mutable bool decomposed_ = false;
 };
+
+// Template fields; written fields take effect when the collider is first enabled.
+PG_REFLECT(PolygonCollider2D, PG_FIELD(IsTrigger), PG_FIELD(Offset), PG_FIELD(Bounciness), PG_FIELD(Friction),
+           PG_FIELD(Points))
 
 }  // namespace pigmenta

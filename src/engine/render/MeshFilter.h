@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "engine/reflect/Reflect.h"
+#include "engine/render/MeshField.h"
 #include "engine/scene/Component.h"
 
 namespace pigmenta {
-
-class Mesh;
 
 class MeshFilter final : public Component {
   PG_COMPONENT(MeshFilter)
@@ -24,6 +24,9 @@ class MeshFilter final : public Component {
   void NotifyRenderer();
 
   std::shared_ptr<Mesh> mesh_;
+
+  // Read before Awake, which tells the renderer.
+  PG_REFLECT_MEMBERS(MeshFilter, ::pigmenta::detail::FieldDesc<&Self::mesh_>{"Mesh"})
 };
 
 }  // namespace pigmenta

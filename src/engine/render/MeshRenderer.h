@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "engine/reflect/Reflect.h"
+#include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
 
 namespace pigmenta {
@@ -29,6 +31,10 @@ class MeshRenderer final : public Renderer {
 
   /// Called by the MeshFilter on this object when its mesh changes; not for other callers.
   void OnFilterChanged() { NotifyChanged(); }
+
+  PG_REFLECT_MEMBERS(MeshRenderer, ::pigmenta::detail::FieldDesc<&Self::material_>{"Material"},
+                     ::pigmenta::detail::FieldDesc<&Self::sortingLayer_>{"SortingLayer"},
+                     ::pigmenta::detail::FieldDesc<&Self::sortingOrder_>{"SortingOrder"})
 };
 
 }  // namespace pigmenta

@@ -72,12 +72,15 @@ class Renderer : public Component {
   /// Tells the system that what decides this renderer's batch (material, sorting, mesh) changed.
   void NotifyChanged();
 
- private:
-  RendererKind kind_;
+  // The kinds reflect these as template fields; templates set them before Awake, later
+  // changes go through the setters.
   std::shared_ptr<Material> material_;
-  bool ownsMaterial_ = false;
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
+
+ private:
+  RendererKind kind_;
+  bool ownsMaterial_ = false;
   SystemSlots slots_;
 };
 

@@ -1,0 +1,138 @@
+#include "level/PolyPiece.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsReports.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/Constants.h"
+#include "game/PigmentaGame.h"
+#include "services/SoundManager.h"
+
+namespace pigmenta {
+namespace {
+
+// Hue, saturation and value in 0..1 to an opaque colour.
+Color FromHsv(float h, float s, float v) {
+  const float sector = std::fmod(h * 6.0f, 6.0f);
+  const float c = v * s;
+  const float x = c * (1.0f - std::fabs(std::fmod(sector, 2.0f) - 1.0f));
+  const float m = v - c;
+  float r = 0.0f, g = 0.0f, b = 0.0f;
+  switch (static_cast<int>(sector)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+  }
+  return {r + m, g + m, b + m, 1.0f};
+}
+
+}  // namespace
+
+void PolyPiece::Awake() {
+  InitComponentDependecy();
+  InitMesh();
+  OnOff(true);
+}
+
+void PolyPiece::OnTriggerEnter2D(const TriggerReport& report) { OnTrigger2DHandler(report); }
+
+void PolyPiece::InitComponentDependecy() {
+  GameObject& object = GetGameObject();
+  if (!PCollider) PCollider = object.GetComponent<PolygonCollider2D>();
+  if (!MFilter) MFilter = object.GetComponent<MeshFilter>();
+  if (!MRenderer) MRenderer = object.GetComponent<MeshRenderer>();
+}
+
+void PolyPiece::InitMesh() {
+  if (!MFilter || PolygonColor.size() != 3 || PolygonVertices.size() != 3) return;
+  auto mesh = std::make_shared<Mesh>(GetGameObject().Name());
+  mesh->SetPositions(PolygonVertices);
+  mesh->SetColors32(PolygonColor);
+  mesh->SetIndices({0, 1, 2});
+  MFilter->SetSharedMesh(std::move(mesh));
+}
+
+void PolyPiece::OnOff(bool bEnable) {
+  if (PolygonCollider2D* collider = PCollider.Get()) collider->SetEnabled(bEnable);
+  if (MeshRenderer* renderer = MRenderer.Get()) renderer->SetEnabled(!bEnable);
+}
+
+void PolyPiece::OnTrigger2DHandler(const TriggerReport& collision) {
+  if (!collision.otherCollider || !collision.otherObject) return;
+  if (collision.otherObject->Layer() == Constants::Layers::Damage) DestroyPolygon();
+}
+
+void PolyPiece::DestroyPolygon() {
+  OnDestroyPieceEvent.Raise(this);
+  if (PigmentaGame::Exist()) {
+    if (SoundManager* sound = PigmentaGame::I()->SoundManager.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
+  }
+  OnOff(false);
+}
+
+Color PolyPiece::GetColor(float& Area) const {
+  Area = 0.0f;
+  if (PolygonVertices.size() >= 3) {
+    const Vec3& a = PolygonVertices[0];
+    const Vec3& b = PolygonVertices[1];
+    const Vec3& c = PolygonVertices[2];
+    Area = std::fabs(((a.y - b.y) * c.x + a.x * (b.y - c.y) + b.x * (c.y - a.y)) * 0.5f);
+  }
+  if (!PolygonColor.empty()) return PolygonColor.front().ToColor();
+  Random& rng = GetWorld().Rng();
+  const float hue = rng.Value();
+  const float saturation = rng.Value();
+  return FromHsv(hue, saturation, rng.Value());
+}
+
+void PolyPiece::Init(int32_t Index, std::vector<Vec3> VerticesArray, std::vector<Color32> ColorToSet,
+                     std::shared_ptr<Material> Mat) {
+  InitComponentDependecy();
+  PolygonVertices = std::move(VerticesArray);
+  PolygonColor = std::move(ColorToSet);
+  InitMesh();
+  if (!MFilter || !MFilter->SharedMesh()) return;
+  PieceIndex = Index;
+  if (MRenderer) MRenderer->SetSharedMaterial(std::move(Mat));
+  InitPolygonCollider(*MFilter->SharedMesh());
+}
+
+void PolyPiece::InitPolygonCollider(const Mesh& NewMesh) {
+  const float factor = ValidateMeshArea(NewMesh);
+  if (!PCollider) {
+    LogError("InitPolygonCollider failed! Mesh data is null!");
+    return;
+  }
+  std::vector<Vec2> path;
+  path.reserve(NewMesh.Positions().size());
+  for (const Vec3& p : NewMesh.Positions()) path.emplace_back(p.x * factor, p.y * factor);
+  PCollider->SetPoints(std::move(path));
+}
+
+float PolyPiece::ValidateMeshArea(const Mesh& mesh) const {
+  const std::vector<Vec3>& p = mesh.Positions();
+  const std::vector<uint32_t>& indices = mesh.Indices();
+  float area = 0.0f;
+  if (indices.size() >= 3 && indices[0] < p.size() && indices[1] < p.size() && indices[2] < p.size()) {
+    const Vec3 a = p[indices[0]], b = p[indices[1]], c = p[indices[2]];
+    area = glm::length(glm::cross(b - a, c - a)) * 0.5f;
+  }
+  // Below this the triangle has no usable direction to scale along.
+  constexpr float kZeroArea = 1e-6f;
+  if (area < kZeroArea) {
+    LogWarning("The Polygon has a zero square!");
+    return 1.0f;
+  }
+  if (area < MinArea) return std::sqrt(MinArea / area);
+  return 1.0f;
+}
+
+}  // namespace pigmenta
