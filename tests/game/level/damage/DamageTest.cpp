@@ -44,6 +44,7 @@ class DamageTest : public ::testing::Test {
       EXPECT_TRUE(library.AddJsonText(name, Shipped(name)));
     }
     bed.sound->GetGameObject().AddComponent<PigmentaGame>()->SoundManager = bed.sound;
+    bed.sound->Init();
     GameObject* pool = world.CreateUnderConstruction("TheObjectPool");
     auto* manager = pool->AddComponent<TheObjectPool>();
     manager->Pools = {{"GO_Damage", "GO_Damage", 4, Pool::ResizePolicy::GROW},
@@ -56,15 +57,17 @@ class DamageTest : public ::testing::Test {
 
   /// A right triangle of `area` square units with its corner at `at`, on the pieces' layer.
   PolyPiece* AddPiece(Vec2 at, float area, Color32 color = {200, 40, 40, 255}) {
-    const float side = std::sqrt(2.0f * area);
+    // Legs 1 and 2 x area: the area is exact for the areas the tests use.
+    const float side = 1.0f;
+    const float height = 2.0f * area;
     GameObject* object = bed.world->CreateUnderConstruction("Piece");
     object->SetLayer(Constants::Layers::PolyPiece);
     object->GetTransform().SetPosition(Vec3(at, 0.0f));
     auto* collider = object->AddComponent<PolygonCollider2D>();
     collider->IsTrigger = true;
-    collider->Points = {{0, 0}, {side, 0}, {0, side}};
+    collider->Points = {{0, 0}, {side, 0}, {0, height}};
     auto* piece = object->AddComponent<PolyPiece>();
-    piece->PolygonVertices = {{0, 0, 0}, {side, 0, 0}, {0, side, 0}};
+    piece->PolygonVertices = {{0, 0, 0}, {side, 0, 0}, {0, height, 0}};
     piece->PolygonColor = {color, color, color};
     bed.world->FinishConstruction(*object);
     return piece;
