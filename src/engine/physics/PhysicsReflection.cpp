@@ -1,6 +1,8 @@
 // The reflected fields of the physics components, so scene-object templates (shells, walls,
 // trigger areas) can carry their bodies and colliders. Only authored settings are listed:
 // the velocities a body reads back from Box2D stay out.
+#include "engine/physics/PhysicsReflection.h"
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -2,17 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsReflection.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/GameTime.h"
 
 namespace pigmenta {
 
-// The physics components' template fields live in their own file; this keeps it linked.
-bool PhysicsComponentFieldsRegistered();
-namespace {
-[[maybe_unused]] const bool physicsFieldsLinked = PhysicsComponentFieldsRegistered();
-}  // namespace
+// Pooled templates name these colliders: keep their field registrations linked.
+[[maybe_unused]] static const bool physicsFieldsLinked = PhysicsComponentFieldsRegistered();
 
 // Box2D's own filter bits hold 16 layers; the table holds 32, so Box2D asks us instead.
 class PhysicsSystem::LayerFilter final : public b2ContactFilter {

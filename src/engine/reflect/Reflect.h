@@ -48,6 +48,13 @@ struct FieldDesc {
   std::string_view name;
 };
 
+/// One PG_PROPERTY: a value read and written through a getter and a setter, for state a
+/// class keeps private because changing it must do more than store it.
+template <auto Getter, auto Setter>
+struct PropertyDesc {
+  std::string_view name;
+};
+
 /// One PG_BASE: the base's own field list, re-generated for the derived type.
 template <typename Base>
 struct BaseDesc {};
@@ -123,8 +130,36 @@ struct MemberOps {
   static constexpr FieldOps kOps{&Read, &Write, &Check, &Target, &Kind};
 };
 
+template <typename Self, auto Getter, auto Setter>
+struct PropertyOps {
+  using Value = std::remove_cvref_t<decltype((std::declval<const Self&>().*Getter)())>;
+  static_assert(FieldKind<Value>, "this property's type has no FieldTraits (see FieldTraits.h)");
+
+  static bool Read(void* record, const Json& value, ReadContext& context) {
+    Self& self = *static_cast<Self*>(record);
+    Value scratch = (self.*Getter)();
+    if (!FieldTraits<Value>::Read(value, scratch, context)) return false;
+    (self.*Setter)(std::move(scratch));
+    return true;
+  }
+  static Json Write(const void* record, WriteContext& context) {
+    return FieldTraits<Value>::Write((static_cast<const Self*>(record)->*Getter)(), context);
+  }
+  static bool Check(const Json& value, ReadContext& context) {
+    Value scratch{};
+    return FieldTraits<Value>::Read(value, scratch, context);
+  }
+  static Object* Target(const void*) { return nullptr; }
+  static std::string Kind() { return FieldTraits<Value>::Kind(); }
+  static constexpr FieldOps kOps{&Read, &Write, &Check, &Target, &Kind};
+};
+
 template <typename Self, auto Member>
 void Append(std::vector<FieldInfo>& out, const FieldDesc<Member>& field);
+template <typename Self, auto Getter, auto Setter>
+void Append(std::vector<FieldInfo>& out, const PropertyDesc<Getter, Setter>& property) {
+  out.emplace_back(property.name, &PropertyOps<Self, Getter, Setter>::kOps);
+}
 template <typename Self, typename Base>
 void Append(std::vector<FieldInfo>& out, const BaseDesc<Base>& base);
 
@@ -214,6 +249,9 @@ Json ToJson(const T& record) {
 
 /// One field of the record being reflected, under the member's own name.
 #define PG_FIELD(member) ::pigmenta::detail::FieldDesc<&Self::member> { #member }
+/// A value behind a getter and a setter (both members of the reflected type or a base),
+/// under `name`: PG_PROPERTY(Material, SharedMaterial, SetSharedMaterial).
+#define PG_PROPERTY(name, getter, setter) ::pigmenta::detail::PropertyDesc<&Self::getter, &Self::setter> { #name }
 /// The fields of a reflected base class, at this place in the list.
 #define PG_BASE(Base) ::pigmenta::detail::BaseDesc<Base> {}
 

@@ -44,6 +44,28 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
   alphaKeys_ = std::move(alphaKeys);
 }
 
+namespace {
+
+// Stable and allocation-free; gradients hold a handful of keys.
+template <typename Key>
+void AssignSorted(std::vector<Key>& out, std::span<const Key> keys) {
+  out.assign(keys.begin(), keys.end());
+  for (size_t i = 0; i < out.size(); ++i) {
+    Key key = out[i];
+    key.time = Clamp01(key.time);
+    size_t j = i;
+    for (; j > 0 && out[j - 1].time > key.time; --j) out[j] = out[j - 1];
+    out[j] = key;
+  }
+}
+
+}  // namespace
+
+void Gradient::AssignKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys) {
+  AssignSorted(colorKeys_, colorKeys);
+  AssignSorted(alphaKeys_, alphaKeys);
+}
+
 Color Gradient::Evaluate(float t) const {
   const Vec3 rgb = Sample(colorKeys_, t, Vec3(1.0f),
                           [](const GradientColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); });

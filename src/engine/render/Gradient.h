@@ -4,6 +4,7 @@
 // a particle's life use it. Between keys the value blends linearly; before the first key
 // and after the last it holds that key's value. No keys reads as opaque white.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -32,6 +33,9 @@ class Gradient {
 
   /// Replaces the keys; they are sorted by time and their times clamped to 0..1.
   void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+  /// The same as SetKeys, reusing the gradient's storage: once it has held as many keys,
+  /// assigning allocates nothing (effects recoloured on every hit rely on this).
+  void AssignKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys);
   const std::vector<GradientColorKey>& ColorKeys() const { return colorKeys_; }
   const std::vector<GradientAlphaKey>& AlphaKeys() const { return alphaKeys_; }
 

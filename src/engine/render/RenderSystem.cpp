@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderReflection.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/scene/GameObject.h"
@@ -19,11 +20,9 @@
 
 namespace pigmenta {
 
-// The renderers' template fields live in their own file; this keeps it linked.
-bool RenderComponentFieldsRegistered();
+// Effect templates name these renderers: keep their field registrations linked.
+[[maybe_unused]] static const bool renderFieldsLinked = RenderComponentFieldsRegistered();
 namespace {
-[[maybe_unused]] const bool renderFieldsLinked = RenderComponentFieldsRegistered();
-
 
 struct DefaultMaterialInfo {
   const char* name;

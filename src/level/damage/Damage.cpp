@@ -1,0 +1,116 @@
+#include "level/damage/Damage.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsReports.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "fx/CameraShake.h"
+#include "fx/VFXDebris.h"
+#include "fx/VFXDestroyAfterPlay.h"
+#include "fx/VibroController.h"
+#include "game/Constants.h"
+#include "game/ExtensionMethods.h"
+#include "game/PigmentaGame.h"
+#include "level/PolyPiece.h"
+#include "services/SoundManager.h"
+#include "services/TheObjectPool.h"
+
+namespace pigmenta {
+namespace {
+
+// The effect templates a hit takes from the pools name these components; nothing else in a
+// static link may reference them, so their registrations are kept here.
+[[maybe_unused]] const bool effectComponentsLinked =
+    RegisterComponent<VFXDestroyAfterPlay>() && RegisterComponent<VFXDebris>() && RegisterComponent<CameraShake>();
+
+// A debris effect from its pool, or nullptr without a word: a scene without that pool
+// simply shows no debris.
+VFXDebris* TakeDebris(std::string_view tag, Vec3 position) {
+  if (!TheObjectPool::Exist() || !TheObjectPool::I()->FindPool(tag)) return nullptr;
+  GameObject* effect = TheObjectPool::Get(tag, position, Quat(1, 0, 0, 0));
+  return effect ? effect->GetComponent<VFXDebris>() : nullptr;
+}
+
+}  // namespace
+
+Damage::Damage() { PieceColors.reserve(kMaxPieceColors); }
+
+void Damage::Awake() {
+  MyCollider = GetComponent<Collider2D>();
+  GetGameObject().SetLayer(Constants::Layers::Damage);
+}
+
+void Damage::OnEnable() {
+  if (bOneTimeDamage && !bDestroyRunning) DestroyCoroutineHandle = StartRoutine(DestroyCoroutine());
+}
+
+void Damage::OnDisable() {
+  bDestroyRunning = false;
+  bVFXRoutineRunning = false;
+  StopRoutine(DestroyCoroutineHandle);
+  StopRoutine(VFXCoroutineHandle);
+  DestroyCoroutineHandle = {};
+  VFXCoroutineHandle = {};
+}
+
+void Damage::OnTriggerEnter2D(const TriggerReport& report) {
+  if (!report.otherObject || report.otherObject->Layer() != Constants::Layers::PolyPiece) return;
+  if (const PolyPiece* piece = report.otherObject->GetComponent<PolyPiece>()) {
+    float area = 0.0f;
+    const Color color = piece->GetColor(area);
+    // A large piece counts as several: the debris and the sound follow the area broken.
+    const float units = OnePieceArea > 0.0f ? area / OnePieceArea : 0.0f;
+    Pieces += std::max(1, static_cast<int32_t>(std::min(units, 1.0e6f)));  // NaN-free: area is finite
+    if (PieceColors.size() < kMaxPieceColors) PieceColors.push_back(color);
+  }
+  // Any collider on the pieces' layer starts a burst, also one without a piece (a bonus).
+  if (!bOneTimeDamage && !bVFXRoutineRunning) VFXCoroutineHandle = StartRoutine(PlayVFXCoroutine());
+}
+
+Routine Damage::DestroyCoroutine() {
+  bDestroyRunning = true;
+  for (int step = 0; step < 3; ++step) co_await FixedStep();
+  DestoryColliderRoutine();
+  ExtensionMethods::CustomDestroy(&GetGameObject());
+  bDestroyRunning = false;
+}
+
+Routine Damage::PlayVFXCoroutine() {
+  bVFXRoutineRunning = true;
+  DestoryColliderRoutine();
+  co_await Seconds(ContinousDamageColliderVFXDelay);
+  bVFXRoutineRunning = false;
+  PieceColors.clear();
+}
+
+void Damage::DestoryColliderRoutine() {
+  const int32_t pieces = Pieces;  // PlayVFX clears it; the sound goes by what was recorded
+  PlayVFX();
+  PlaySound(pieces);
+  CameraShake::Action();
+  VibroController::Vibrate(GetWorld());
+}
+
+void Damage::PlayVFX() {
+  if (!PieceColors.empty()) {
+    const Vec3 position = GetTransform().Position();
+    if (VFXDebris* debris = TakeDebris(Constants::VFXUIDs::DebrisExplosion, position)) debris->Activate(PieceColors, Pieces);
+    const int32_t cannon = CannonTriggerExplosionPieces > 0 ? Pieces / CannonTriggerExplosionPieces : 0;
+    if (cannon > 0) {
+      if (VFXDebris* debris = TakeDebris(Constants::VFXUIDs::DebrisCannon, position)) debris->Activate(PieceColors, cannon);
+    }
+    PieceColors.clear();
+  }
+  Pieces = 0;
+}
+
+void Damage::PlaySound(int32_t pieces) {
+  if (!PigmentaGame::Exist()) return;
+  if (SoundManager* sound = SoundManager::OfGame()) {
+    sound->PlaySound(pieces > FewPiecesSoundLimit ? SoundType::VFX_PIECE_EXPL_MANY : SoundType::VFX_PIECE_EXPL_FEW);
+  }
+}
+
+}  // namespace pigmenta

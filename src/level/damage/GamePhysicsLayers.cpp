@@ -1,0 +1,31 @@
+#include "level/damage/GamePhysicsLayers.h"
+
+#include <array>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "game/Constants.h"
+
+namespace pigmenta {
+
+void ApplyGamePhysicsLayers(PhysicsSystem& physics) {
+  using namespace Constants::Layers;
+  struct Pair {
+    int a;
+    int b;
+  };
+  static constexpr std::array<Pair, 9> kApart = {{
+      {PolyPiece, PolyPiece},
+      {PolyPiece, LevelBounds},
+      {PolyPiece, BounceAll},
+      {Damage, Damage},
+      {Damage, LevelBounds},
+      {Damage, BounceAll},
+      {LevelBounds, LevelBounds},
+      {LevelBounds, BounceAll},
+      {BounceAll, BounceAll},
+  }};
+  for (const Pair& pair : kApart) physics.SetLayerCollision(pair.a, pair.b, false);
+  physics.SetLayerCollision(PolyPiece, Damage, true);
+}
+
+}  // namespace pigmenta
