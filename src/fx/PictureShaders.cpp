@@ -8,7 +8,7 @@ namespace pigmenta::PictureShaders {
 #define PG_TINT_FUNCTION                                      \
   "vec3 PgTint(vec3 c, vec4 tint) {\n"                        \
   "  float l = dot(c, vec3(0.299, 0.587, 0.114));\n"          \
-  "  vec3 mono = tint.rgb * (0.74 + 0.26 * l);\n"             \
+  "  vec3 mono = tint.rgb * (0.80 + 0.20 * l);\n"             \
   "  return mix(mono, c, 0.12 * tint.a);\n"                   \
   "}\n"
 

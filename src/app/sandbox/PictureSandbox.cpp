@@ -4,6 +4,7 @@
 // animation; then it starts over. The picture is put together from the baked template's
 // meshes here, so the scene shows the artwork whatever the level code does with the rest.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ constexpr float kShineAfter = 0.8f;
 constexpr float kPulseAfter = 3.0f;
 constexpr float kDisappearAfterPulse = 2.5f;
 constexpr float kPauseBeforeRestart = 1.0f;
+// The picture's largest size in the view (world units at the picture plane) and its height.
+constexpr Vec2 kFit{5.4f, 7.0f};
+constexpr float kPictureCentreY = 0.9f;
 // Share of the pieces shown broken during play.
 constexpr float kBrokenShare = 0.22f;
 
@@ -198,10 +202,15 @@ bool BuildPictureScene(World& world) {
   gradient->SwitchColors(info ? info->value("GradientTopColor", "") : "", info ? info->value("GradientBottomColor", "") : "",
                          1.0f);
 
-  float scale = info ? info->value("PolygonMeshScale", 0.0f) : 0.0f;
-  if (scale == 0.0f) scale = 1.2f;
+  // The game places a level further from its camera than the sandbox does; here the picture
+  // is fitted into the upper part of the view, where the game shows it above the catapult.
+  const Bounds& bounds = artwork->LocalBounds();
+  const Vec3 size = bounds.max - bounds.min;
+  const float scale = std::min(kFit.x / std::max(size.x, 0.01f), kFit.y / std::max(size.y, 0.01f));
+  const Vec3 centre = 0.5f * (bounds.min + bounds.max);
   GameObject* level = world.CreateObject(uid + "_level", nullptr, false);
   level->GetTransform().SetLocalScale(Vec3(scale));
+  level->GetTransform().SetLocalPosition(Vec3(-centre.x * scale, kPictureCentreY - centre.y * scale, 0.0f));
 
   GameObject* background = world.CreateObject("Background", &level->GetTransform());
   auto* fade = background->AddComponent<BackgroundFadeIn>();
