@@ -23,6 +23,7 @@ constexpr std::array kScenes = {
                  BuildPhysicsScene},
     SandboxScene{"catapult", "the catapult with a queue of shells: press, pull back and release to shoot",
                  BuildCatapultScene},
+    SandboxScene{"picture", "a baked picture appears, waves, shows broken pieces, pulses and leaves", BuildPictureScene},
 };
 
 }  // namespace
