@@ -22,6 +22,9 @@
 #include "engine/ui/UIAssets.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
+#include "fx/EffectMaterials.h"
+#include "fx/PictureMaterials.h"
+#include "level/damage/GamePhysicsLayers.h"
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopNotificationPlatform.h"
 #include "platform/desktop/DesktopServices.h"
@@ -95,6 +98,7 @@ bool AppHost::Start() {
   if (!options_.sandbox.empty()) {
     if (!StartSandbox(*world_, options_.sandbox)) return false;
   } else {
+    PrepareGameWorld(render);
     if (!world_->LoadSceneNow(std::string(kBootScene))) {
       LogError("the boot scene {0} cannot be built; the content bundles are missing or damaged", kBootScene);
       return false;
@@ -118,6 +122,13 @@ bool AppHost::Start() {
   }
   lastTicks_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+void AppHost::PrepareGameWorld(RenderSystem& render) {
+  // Before any template is read: templates name these materials and rely on this layer table.
+  if (auto* physics = world_->GetSystem<PhysicsSystem>()) ApplyGamePhysicsLayers(*physics);
+  PictureMaterials::Register(render);
+  RegisterEffectMaterials(*world_);
 }
 
 void AppHost::RegisterEngineOps() { pigmenta::RegisterEngineOps(*this); }

@@ -19,6 +19,7 @@
 
 namespace pigmenta {
 
+class RenderSystem;
 class UISystem;
 
 class AppHost {
@@ -51,6 +52,8 @@ class AppHost {
 
  private:
   void RegisterEngineOps();
+  /// The game's materials and physics layer table, before the boot scene is built.
+  void PrepareGameWorld(RenderSystem& render);
   void OpenStorage();
   void OpenContent();
   void RegisterPlatformServices();

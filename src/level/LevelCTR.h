@@ -24,7 +24,6 @@
 
 namespace pigmenta {
 
-class Bonus;
 class Catapult;
 class CameraGradientBackground;
 class FLevelInfo;
@@ -58,7 +57,9 @@ class LevelCTR final : public Component {
   Ref<Catapult> LevelCatapult;
   Ref<Transform> LevelPosition;
   /// Template name of the tutorial hand (made under the catapult on first use).
-  std::string TutorHandPrefab;
+  std::string TutorHandPrefab = "TutorHand";
+  /// The hand instance, made on first use.
+  Ref<::pigmenta::TutorHand> TutorHand;
 
   // Tuning (seconds and fractions of the picture).
   float ExclamationTime = 5.0f;
@@ -114,10 +115,15 @@ class LevelCTR final : public Component {
   void OnLevelFail();
   /// The extra-shells panel's continue: one entry per bought shell.
   void OnContinueWithExtraShells(const std::vector<std::string>& ExtraShells);
-  void OnBonusClaimE(Bonus* BComp);
 
   // The level's life.
 
+  /// A new instance of the picture template "<UID>_level" (no parent); nullptr with an error
+  /// line when the name is empty or there is no such template.
+  GameObject* GeneratePolyLevelGO(const std::string& UID);
+  /// Builds the "Level" object around the picture (inactive, placed on LevelPosition, scaled,
+  /// the camera gradient switched to its colours); nullptr with an error line on failure.
+  GameObject* CreateLevel(const std::string& LevelName, int32_t LNum);
   void LoadLevel(int32_t LevelNum, std::string LevelName);
   void ActivateLevel(const std::string& LevelName, int32_t LevelNum);
   void DestroyCurrentLevel();
@@ -139,12 +145,13 @@ class LevelCTR final : public Component {
  private:
   void SetState(State state);
   void SubscribeToLevelProgressEvent(bool bSubscribe);
-  void SubscribeToBonusEvents(bool bSubscribe);
   void SubscribeToCatapultUpdateEvent(bool bSubscribe);
   void SubscribeToCatapultStartTouchEvent(bool bSubscribe);
   void SubscribeOthersManagers(bool bSubscribe);
   Routine OnCatapultEmptyCoroutine();
   Routine TutorHandTimer();
+  /// The hand exists, is hidden and may come back by its timer.
+  bool TutorHandWaiting() const;
   Routine HideLoader();
   float SceneTime() const;
 
@@ -152,9 +159,7 @@ class LevelCTR final : public Component {
   Ref<Level> currentLevel_;
   Ref<CameraGradientBackground> gradient_;
   RoutineHandle tutorHandCor_;
-  bool tutorHandReady_ = false;
   Connection levelProgressConnection_;
-  Connection bonusConnection_;
   Connection catapultUpdateConnection_;
   Connection rightDirectionConnection_;
 };

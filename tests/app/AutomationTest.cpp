@@ -52,7 +52,7 @@ TEST_F(AutomationTest, ScriptOutcomes) {
   const Case cases[] = {
       {"steps pass", R"([{"op":"wait","seconds":0.1},{"op":"advance_clock","seconds":60},{"op":"pause"},{"op":"resume"}])", 0, nullptr},
       {"unknown op", R"([{"op":"fly"}])", 3, "step 1 ({\"op\":\"fly\"}) failed: unknown op \"fly\""},
-      {"op of a missing part", R"([{"op":"shoot","angle":90,"power":1}])", 3, "\"shoot\" needs the catapult"},
+      {"shoot with no catapult", R"([{"op":"shoot","angle":90,"power":1}])", 3, "failed: no active Catapult"},
       {"optional step skipped", R"([{"op":"click","target":"X","optional":true},{"op":"wait","seconds":0.02}])", 0,
        "optional step 1"},
       {"wait_for times out", R"([{"op":"wait_for","target":"Nothing","timeout":0.2}])", 3, "no active Nothing after 0.2 s"},

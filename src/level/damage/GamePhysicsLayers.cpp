@@ -26,6 +26,9 @@ void ApplyGamePhysicsLayers(PhysicsSystem& physics) {
   }};
   for (const Pair& pair : kApart) physics.SetLayerCollision(pair.a, pair.b, false);
   physics.SetLayerCollision(PolyPiece, Damage, true);
+  // Shells fly on the default layer: the loaded shell sits where the launched one leaves, and
+  // a fan of shells leaves on one line, so shells never knock each other.
+  physics.SetLayerCollision(PhysicsLayer::Default, PhysicsLayer::Default, false);
 }
 
 }  // namespace pigmenta

@@ -24,7 +24,7 @@ TEST(GamePhysicsLayersTest, TableHoldsTheGamesPairs) {
       {PolyPiece, PolyPiece, false}, {Damage, Damage, false},     {PolyPiece, Damage, true},
       {Damage, LevelBounds, false},  {Damage, BounceAll, false},  {PolyPiece, LevelBounds, false},
       {0, PolyPiece, true},          {0, Damage, true},           {0, LevelBounds, true},
-      {0, BounceAll, true},          {0, 0, true},
+      {0, BounceAll, true},          {0, 0, false},  // shells never knock each other
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
