@@ -34,14 +34,12 @@ class BackgroundFadeIn final : public Component {
   /// Stops the running fade and sets the start, current and end values for `appear`;
   /// makes BackMaterial on first use (nothing to fade without a renderer).
   void SetParams(bool appear);
-  /// True while a fade started by SetBackgroundFadeIn runs.
-  bool IsFading() const { return fading_; }
 
  private:
   Routine FadeRoutine(bool appear);
+  void ApplyParams(bool appear);
 
   RoutineHandle fade_;
-  bool fading_ = false;
 };
 
 PG_REFLECT(BackgroundFadeIn, PG_FIELD(MeshRenderer), PG_FIELD(speed), PG_FIELD(BackMaterial),

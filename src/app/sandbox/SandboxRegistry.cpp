@@ -21,6 +21,7 @@ constexpr std::array kScenes = {
     SandboxScene{"panels", "the terms panel of a first start over menu tiles, from the panel templates", BuildPanelsScene},
     SandboxScene{"physics", "shells leave damage areas without bodies that break the pieces of a picture",
                  BuildPhysicsScene},
+    SandboxScene{"picture", "a baked picture appears, waves, shows broken pieces, pulses and leaves", BuildPictureScene},
 };
 
 }  // namespace
