@@ -55,7 +55,8 @@ class LevelCTR final : public Component {
   // Scene wiring.
   Ref<UILevelCTR> LevelUI;
   Ref<Catapult> LevelCatapult;
-  Ref<Transform> LevelPosition;
+  /// Where levels are placed: a level becomes a child of this object's transform.
+  Ref<GameObject> LevelPosition;
   /// Template name of the tutorial hand (made under the catapult on first use).
   std::string TutorHandPrefab = "TutorHand";
   /// The hand instance, made on first use.
@@ -83,6 +84,9 @@ class LevelCTR final : public Component {
   /// The main camera's gradient, fetched on first use; nullptr without one.
   CameraGradientBackground* CGBackground();
 
+  /// Finds the catapult, the display and LevelPosition in the scene when the scene left
+  /// them empty.
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -154,6 +158,8 @@ class LevelCTR final : public Component {
   bool TutorHandWaiting() const;
   Routine HideLoader();
   float SceneTime() const;
+
+  friend constexpr auto PgReflectFields(const LevelCTR*);
 
   State state_ = State::START;
   Ref<Level> currentLevel_;
