@@ -1,6 +1,7 @@
 #include "engine/render/RenderReflection.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Curve.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/MaterialField.h"
@@ -75,6 +76,10 @@ PG_REFLECT(SpriteRenderer, ::pigmenta::detail::FieldDesc<&SpriteRenderer::Sprite
            PG_FIELD(DrawMode), PG_FIELD(Size), PG_FIELD(FlipX), PG_FIELD(FlipY),
            PG_PROPERTY(Material, SharedMaterial, SetSharedMaterial), PG_PROPERTY(SortingLayer, SortingLayer, SetSortingLayer),
            PG_PROPERTY(SortingOrder, SortingOrder, SetSortingOrder))
+
+PG_ENUM(CameraClearFlags, SolidColor, DepthOnly, Nothing)
+PG_REFLECT(Camera, PG_FIELD(Orthographic), PG_FIELD(FieldOfView), PG_FIELD(OrthographicSize), PG_FIELD(NearClipPlane),
+           PG_FIELD(FarClipPlane), PG_FIELD(ClearFlags), PG_FIELD(BackgroundColor), PG_FIELD(CullingMask), PG_FIELD(Depth))
 
 PG_REFLECT(TrailRenderer, PG_FIELD(Time), PG_FIELD(MinVertexDistance), PG_FIELD(WidthMultiplier), PG_FIELD(Emitting))
 
