@@ -59,7 +59,8 @@ void LevelEntries::ManageEntryConnection(int32_t I1, LevelEntry* LEntry, Connect
   const int32_t index = LEntry->Info.ConnectionIndex;
   if (index < 0) return;
   LevelEntry* partner = GetEntryByIndex(index);
-  if (!partner || AreConnected(I1, index, AlreadyConnected)) return;
+  // An entry naming itself links nothing (it would draw a line from a charge to itself).
+  if (!partner || partner == LEntry || AreConnected(I1, index, AlreadyConnected)) return;
   LEntry->ConnectWith(partner);
   partner->ConnectWith(LEntry);
   AddConnectionObject(IsCharge(LEntry) ? LEntry : nullptr, IsCharge(partner) ? partner : nullptr);
