@@ -1,6 +1,7 @@
 #include "app/EngineOps.h"
 
 #include "app/AppHost.h"
+#include "app/ShootOp.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/ComponentFields.h"
@@ -177,7 +178,7 @@ void RegisterEngineOps(AppHost& host) {
   script.RegisterOp("click", [&host](StepContext& context) { return OpClick(host, context); });
   script.RegisterOp("touch", [&host](StepContext& context) { return OpTouch(host.Input(), context); });
   script.RegisterOp("key", [&host](StepContext& context) { return OpKey(host.Input(), context); });
-  script.RegisterMissingOp("shoot", "the catapult, which this build does not have yet");
+  script.RegisterOp("shoot", [&host](StepContext& context) { return OpShoot(host.Input(), context); });
 }
 
 }  // namespace pigmenta

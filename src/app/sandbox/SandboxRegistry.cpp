@@ -21,6 +21,8 @@ constexpr std::array kScenes = {
     SandboxScene{"panels", "the terms panel of a first start over menu tiles, from the panel templates", BuildPanelsScene},
     SandboxScene{"physics", "shells leave damage areas without bodies that break the pieces of a picture",
                  BuildPhysicsScene},
+    SandboxScene{"catapult", "the catapult with a queue of shells: press, pull back and release to shoot",
+                 BuildCatapultScene},
 };
 
 }  // namespace

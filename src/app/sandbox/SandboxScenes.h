@@ -16,6 +16,7 @@ bool BuildRenderScene(World& world);
 bool BuildUiScene(World& world);
 bool BuildPanelsScene(World& world);
 bool BuildPhysicsScene(World& world);
+bool BuildCatapultScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);

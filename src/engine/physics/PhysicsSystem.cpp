@@ -8,6 +8,12 @@
 
 namespace pigmenta {
 
+// The physics components' template fields live in their own file; this keeps it linked.
+bool PhysicsComponentFieldsRegistered();
+namespace {
+[[maybe_unused]] const bool physicsFieldsLinked = PhysicsComponentFieldsRegistered();
+}  // namespace
+
 // Box2D's own filter bits hold 16 layers; the table holds 32, so Box2D asks us instead.
 class PhysicsSystem::LayerFilter final : public b2ContactFilter {
  public:

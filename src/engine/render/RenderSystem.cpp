@@ -18,7 +18,12 @@
 #include "engine/window/Window.h"
 
 namespace pigmenta {
+
+// The renderers' template fields live in their own file; this keeps it linked.
+bool RenderComponentFieldsRegistered();
 namespace {
+[[maybe_unused]] const bool renderFieldsLinked = RenderComponentFieldsRegistered();
+
 
 struct DefaultMaterialInfo {
   const char* name;
