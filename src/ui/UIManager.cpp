@@ -5,19 +5,41 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
+#include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 #include "game/Constants.h"
+#include "level/LevelCTR.h"
+#include "ui/AndroidBackButtonHandler.h"
 #include "ui/BasePanel.h"
-#include "ui/panels/InfoPanel.h"
-#include "ui/panels/TermsPanel.h"
+#include "ui/GameRootAccess.h"
+#include "ui/LevelProgressSlider.h"
+#include "ui/ResVFX.h"
+#include "ui/UpperResources.h"
 
 namespace pigmenta {
 
-PG_REFLECT(UIManager, PG_FIELD(LoaderBetween), PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanelsContainer))
+PG_REFLECT(UIManager, PG_FIELD(LoaderBetween), PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanelsContainer),
+           PG_FIELD(UIElementsContainer), PG_FIELD(ResContainer), PG_FIELD(LevelProgressSlider),
+           PG_FIELD(IsShopPanelShown), PG_FIELD(IsDailyBonusPanelShown), PG_FIELD(IsAchievementsPanelShown),
+           PG_FIELD(IsPanelShowing), PG_FIELD(IsPanelClosing))
 
-void UIManager::Init() { panels_.clear(); }
+void UIManager::Init() {
+  panels_.clear();
+  fullscreen_.clear();
+  if (!GetGameObject().GetComponent<AndroidBackButtonHandler>()) GetGameObject().AddComponent<AndroidBackButtonHandler>();
+}
 
 void UIManager::SetupForScene() { LoaderBetween = GetWorld().FindObjectOfType<::pigmenta::LoaderBetween>(true); }
+
+void UIManager::SetGameSceneUI(GameObject* fullscreenPContainer, GameObject* popupPContainer,
+                               GameObject* uiElementsContainer, UpperResources* resContainer,
+                               ::pigmenta::LevelProgressSlider* levelProgressSlider) {
+  FullscreenPanelsContainer = fullscreenPContainer;
+  PopupPanelsContainer = popupPContainer;
+  UIElementsContainer = uiElementsContainer;
+  ResContainer = resContainer;
+  LevelProgressSlider = levelProgressSlider;
+}
 
 void UIManager::ResetCanvasAndSafeArea() {
   mainCanvas_.Reset();
@@ -41,6 +63,7 @@ SafeArea* UIManager::SafeArea() {
 
 void UIManager::PrunePanels() {
   std::erase_if(panels_, [](const Ref<Panel>& panel) { return !panel; });
+  std::erase_if(fullscreen_, [](const FullscreenEntry& entry) { return !entry.panel; });
 }
 
 const std::vector<Ref<Panel>>& UIManager::Panels() {
@@ -66,9 +89,13 @@ Routine UIManager::ClosePanel(Ref<Panel> panel) {
   }
   if (IsPanelShowing || IsPanelClosing) co_return;
   IsPanelClosing = true;
+  for (const FullscreenEntry& entry : fullscreen_) {
+    if (entry.panel == target) FlagOf(entry.kind) = false;
+  }
   if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Show();
   if (panel) OnPanelClosingFinish(panel.Get());
   IsPanelClosing = false;  // also when the panel died meanwhile
+  ShowLastPanel();
   if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Hide();
 }
 
@@ -76,7 +103,11 @@ void UIManager::OnPanelClosingStart(Panel* /*panel*/) {
   PrunePanels();
   if (panels_.size() >= 2) {
     if (const Panel* below = panels_[panels_.size() - 2].Get()) SetShowUpperRess(below->IsNeedRes());
+    return;
   }
+  // The last panel is going: in play the progress bar takes the top of the screen back,
+  // in the menus the counters stay.
+  if (const LevelCTR* level = GameLevelController()) SetShowUpperRess(level->CurrentState() != LevelCTR::State::GAME);
 }
 
 void UIManager::OnPanelClosingFinish(Panel* panel) {
@@ -88,75 +119,68 @@ void UIManager::OnPanelClosingFinish(Panel* panel) {
   IsPanelClosing = false;
 }
 
+void UIManager::HideLastPanel() {
+  PrunePanels();
+  for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+    if (Panel* panel = it->Get(); panel && !panel->IsPopup()) {
+      panel->GetGameObject().SetActive(false);
+      return;
+    }
+  }
+  if (GameObject* display = UIElementsContainer.Get()) display->SetActive(false);
+  if (LevelCTR* level = GameLevelController()) level->SetShow(false);
+}
+
+void UIManager::ShowLastPanel() {
+  PrunePanels();
+  for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+    if (Panel* panel = it->Get(); panel && !panel->IsPopup()) {
+      panel->GetGameObject().SetActive(true);
+      return;
+    }
+  }
+  SetShowUpperRess(true);
+  if (GameObject* display = UIElementsContainer.Get()) display->SetActive(true);
+  if (LevelCTR* level = GameLevelController()) level->SetShow(true);
+}
+
 void UIManager::SetShowUpperRess(bool isShow) {
   UpperResShown = isShow;
+  if (UpperResources* counters = ResContainer.Get()) counters->SetShow(isShow);
+  if (::pigmenta::LevelProgressSlider* bar = LevelProgressSlider.Get()) bar->Show(!isShow);
   ShowUpperResChanged.Raise(isShow);
 }
 
-template <typename T>
-T* UIManager::CreatePopup(std::string_view templateName, GameObject* parent) {
+void UIManager::UpdateResourcePanel(const Resource& res) {
+  if (UpperResources* counters = ResContainer.Get()) counters->UpdateResources(res);
+}
+
+void UIManager::ShowVFX(const Resource& res, Transform* resTransform) {
+  if (!resVfxPrefab_) {
+    auto* library = GetWorld().Services().Get<TemplateLibrary>();
+    resVfxPrefab_ = library ? library->Find(kResVFX) : nullptr;
+    if (!resVfxPrefab_) return;
+  }
+  ::pigmenta::SafeArea* area = SafeArea();
+  Transform* parent = area ? &area->GetTransform() : nullptr;
+  Transform* from = resTransform ? resTransform : parent;
   auto* library = GetWorld().Services().Get<TemplateLibrary>();
-  if (!library || !library->Find(templateName)) return nullptr;
-  GameObject* object = library->Instantiate(templateName, GetWorld(), parent ? &parent->GetTransform() : nullptr);
-  if (!object) return nullptr;
-  T* panel = object->GetComponent<T>();
-  if (!panel) {
-    LogError("{0} Template {1} has no {2}", GetGameObject().Name(), templateName, T::StaticTypeName());
-    GetWorld().Destroy(object);
-    return nullptr;
+  GameObject* object = resVfxPrefab_->Instantiate(GetWorld(), parent, std::nullopt, std::nullopt,
+                                                  library ? library->Lookup() : TemplateLookup{});
+  ResVFX* effect = object ? object->GetComponent<ResVFX>() : nullptr;
+  if (!effect) {
+    if (object) GetWorld().Destroy(object);
+    return;
   }
-  PrunePanels();
-  panels_.emplace_back(panel);
-  return panel;
-}
-
-void UIManager::OpenPopup(BasePanel& panel) {
+  if (from) object->GetTransform().SetPosition(from->Position());
+  Transform* destination = nullptr;
+  if (UpperResources* counters = ResContainer.Get()) {
+    destination = res.Type == ResType::HEALTH ? counters->HealthTransform() : counters->GemsTransform();
+  }
   Ref<UIManager> self(this);
-  panel.InitCloseCallbacks(
-      [self](Panel* closing) {
-        if (UIManager* manager = self.Get()) manager->OnPanelClosingStart(closing);
-      },
-      [self](Panel* closed) {
-        if (UIManager* manager = self.Get()) manager->OnPanelClosingFinish(closed);
-      });
-  panel.Show();
+  effect->Init(res, destination, [self](const Resource& arrived) {
+    if (UIManager* manager = self.Get()) manager->UpdateResourcePanel(arrived);
+  });
 }
-
-GameObject* UIManager::PopupParent() {
-  if (GameObject* container = PopupPanelsContainer.Get()) return container;
-  if (::pigmenta::SafeArea* area = SafeArea()) return &area->GetGameObject();
-  Canvas* canvas = MainCanvas();
-  return canvas ? &canvas->GetGameObject() : nullptr;
-}
-
-TermsPanel* UIManager::ShowTermsPanel(std::function<void()> acceptCallback) {
-  Canvas* canvas = MainCanvas();
-  if (!canvas) {
-    LogError("{0} ShowTermsPanel: no object tagged {1}", GetGameObject().Name(), Constants::Tags::MainCanvas);
-    return nullptr;
-  }
-  TermsPanel* panel = CreatePopup<TermsPanel>(kTermsPanel, &canvas->GetGameObject());
-  if (!panel) {
-    LogError("{0} ShowTermsPanel: template {1} is missing", GetGameObject().Name(), kTermsPanel);
-    return nullptr;
-  }
-  panel->Init(std::move(acceptCallback));
-  OpenPopup(*panel);
-  return panel;
-}
-
-InfoPanel* UIManager::ShowInfoPanel(std::string text) {
-  InfoPanel* panel = CreatePopup<InfoPanel>(kInfoPanel, PopupParent());
-  if (!panel) return nullptr;
-  panel->Init(std::move(text));
-  OpenPopup(*panel);
-  return panel;
-}
-
-// The daily bonus, the daily gift and the shop ship with their own parts of the game; until
-// their panels exist there is nothing to open, and their callers carry on without one.
-bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
-bool UIManager::ShowSubGiftPanel(int32_t /*gems*/) { return false; }
-bool UIManager::ShowShopPanel() { return false; }
 
 }  // namespace pigmenta

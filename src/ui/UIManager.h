@@ -2,8 +2,12 @@
 // UIManager: the panel manager, a component on the game root. It creates panels from the
 // "general" bundle's templates, keeps the open ones on a stack (the last is the top) and
 // owns each panel from its show operation until its close ends. Popups appear at once with
-// their own animation over whatever is shown; the transition overlay (LoaderBetween) of the
-// current scene runs while full-screen panels close.
+// their own animation over whatever is shown; full-screen panels open and close behind the
+// transition overlay (LoaderBetween) of the current scene and hide what lies beneath.
+//
+// Two busy flags keep full-screen transitions from overlapping: while IsPanelShowing or
+// IsPanelClosing is set, requests to open or close a full-screen panel are dropped, not
+// queued, and the exit question is refused.
 //
 // A panel whose object dies (a scene load mid-close, say) leaves the stack: every reading
 // of the stack drops entries whose panel is gone.
@@ -11,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "config/SharedTypes.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -21,9 +26,15 @@
 
 namespace pigmenta {
 
+class AddShellsPanel;
 class BasePanel;
-class TermsPanel;
 class InfoPanel;
+class LevelProgressSlider;
+class NoResPanel;
+class TermsPanel;
+class Template;
+class Transform;
+class UpperResources;
 
 class UIManager final : public Component {
   PG_COMPONENT(UIManager)
@@ -31,24 +42,48 @@ class UIManager final : public Component {
   /// The template names of the panels shown here.
   static constexpr std::string_view kTermsPanel = "TermsPanel";
   static constexpr std::string_view kInfoPanel = "InfoPanel";
+  static constexpr std::string_view kAddShellsPanel = "AddShellsPanel";
+  static constexpr std::string_view kInterstitialRewardPanel = "InterstitialRewardPanel";
+  static constexpr std::string_view kNoResPanel = "NoResPanel";
+  static constexpr std::string_view kResVFX = "ResVFX";
+  /// Shown (in English, and as an error line) when no rewarded video can be played.
+  static constexpr std::string_view kNoAdsText = "No Ads available right now";
+  /// Seconds after the shop began closing at which the free-gems offer opens.
+  static constexpr float kFreeGemsAfterShopSeconds = 0.5f;
+
+  /// The full-screen panels: each has its busy flag (the gallery has none).
+  enum class FullscreenKind { Shop, DailyBonus, Achievements, Gallery };
+  /// Sets up a freshly created full-screen panel; `close` starts its close behind the overlay.
+  using FullscreenInit = std::function<void(Panel& panel, std::function<void()> close)>;
 
   /// The transition overlay of the current scene (SetupForScene finds it).
   Ref<::pigmenta::LoaderBetween> LoaderBetween;
   /// Parent of full-screen panels and most popups / of small popups (info, exit).
   Ref<GameObject> FullscreenPanelsContainer;
   Ref<GameObject> PopupPanelsContainer;
+  /// The in-level display; hidden while a full-screen panel covers the level.
+  Ref<GameObject> UIElementsContainer;
+  /// The gem and health counters, and the progress bar sharing the top of the screen.
+  Ref<UpperResources> ResContainer;
+  Ref<::pigmenta::LevelProgressSlider> LevelProgressSlider;
+  bool IsShopPanelShown = false;
+  bool IsDailyBonusPanelShown = false;
+  bool IsAchievementsPanelShown = false;
   /// A full-screen panel is being opened / closed (the busy flags).
   bool IsPanelShowing = false;
   bool IsPanelClosing = false;
-  /// Whether the resource counters were last asked to show; ShowUpperResChanged tells the
-  /// counters of the current scene.
+  /// Whether the resource counters were last asked to show; raised on every request.
   bool UpperResShown = false;
   Event<bool> ShowUpperResChanged;
 
-  /// Creates the empty panel stack. Called by the game root before its first frame.
+  /// Creates the empty panel stack and the back-key handler on this object. Called by the
+  /// game root before its first frame.
   void Init();
   /// Finds the loaded scene's LoaderBetween (inactive ones too) and keeps it.
   void SetupForScene();
+  /// Keeps the game scene's references (the in-level display passes them when it starts).
+  void SetGameSceneUI(GameObject* fullscreenPContainer, GameObject* popupPContainer, GameObject* uiElementsContainer,
+                      UpperResources* resContainer, ::pigmenta::LevelProgressSlider* levelProgressSlider);
   /// Forgets the cached canvas and safe area; called just before the game scene loads.
   void ResetCanvasAndSafeArea();
   /// The object tagged "MainCanvas" with its Canvas, cached while it lives; nullptr when none.
@@ -68,8 +103,25 @@ class UIManager final : public Component {
   /// (the panel leaves the stack and its object is destroyed).
   void OnPanelClosingStart(Panel* panel);
   void OnPanelClosingFinish(Panel* panel);
-  /// Asks the counters to slide in or out.
+  /// Hides / shows the uppermost full-screen panel, or the level and its display when
+  /// there is none.
+  void HideLastPanel();
+  void ShowLastPanel();
+
+  /// Asks the counters to slide in or out; the progress bar shows exactly when they hide.
   void SetShowUpperRess(bool isShow);
+  /// The counter of `res`'s type re-reads the wallet.
+  void UpdateResourcePanel(const Resource& res);
+  /// Flies `res`'s icons from `resTransform` (the safe area when null) to its counter; the
+  /// counter updates when they land. Nothing without the "ResVFX" template.
+  void ShowVFX(const Resource& res, Transform* resTransform);
+
+  /// The full-screen routine: after `delaySeconds`, refused while busy or while a panel of
+  /// `kind` is open (the daily bonus with `force` ignores the busy flag), the template is
+  /// made under the full-screen container behind the overlay, `init` sets it up, the
+  /// panel or level beneath is hidden. False at once when the template is missing.
+  bool ShowFullscreenPanel(FullscreenKind kind, std::string_view templateName, FullscreenInit init,
+                           float delaySeconds = 0.0f, bool force = false);
 
   /// Shows "TermsPanel" on the main canvas; `acceptCallback` runs when the player accepts.
   /// Nothing without the template or a main canvas (an error line: start-up waits for it).
@@ -77,6 +129,22 @@ class UIManager final : public Component {
   /// Shows "InfoPanel" with `text` in the popup container (the safe area before the game
   /// scene has set one).
   InfoPanel* ShowInfoPanel(std::string text);
+  /// The info panel with the localised "SID_NO_INTERNET".
+  InfoPanel* ShowNoInternetPanel();
+  /// The info panel with "No Ads available right now", also logged as an error line.
+  InfoPanel* ShowNoAdsPanel();
+  /// The shell shop after a failure or from the add button: `shells` for gems at
+  /// `priceCoef` (the first `adsButtonsNum` for a video), `startLevel` gets the bought
+  /// uids, `closeCallback` runs when the player declines. Needs the main canvas.
+  AddShellsPanel* ShowAddShellsPanel(const std::vector<StrInt>& shells, float priceCoef,
+                                     std::function<void(const std::vector<std::string>&)> startLevel,
+                                     std::function<void()> closeCallback, int32_t adsButtonsNum);
+  /// The gift of one free shell kind at the start of play. Needs the main canvas.
+  AddShellsPanel* ShowSubGiftShellsPanel(const std::vector<StrInt>& shells, std::function<void()> startLevel);
+  /// The offer of one shell kind for a video before a replay; `startLevel` restarts.
+  AddShellsPanel* ShowAdsShellsPanel(const std::vector<StrInt>& shells, std::function<void()> startLevel);
+  /// The way to the shop after a payment the wallet could not cover. Needs the main canvas.
+  NoResPanel* ShowNoResPanel();
 
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
@@ -84,21 +152,44 @@ class UIManager final : public Component {
   /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
   /// show date. False when nothing was shown.
   bool ShowDailyBonusPanel(float delay, bool overOther);
-  /// The daily gift panel with `gems`, which flies them to the counter.
+  /// The daily gift panel with `gems`, which flies them to the counter; a count of 0 or
+  /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
-  /// The shop.
   bool ShowShopPanel();
+  bool ShowAchievementsPanel();
+  bool ShowGalleryPanel();
+  bool ShowSettingsPanel();
+  /// The exit question; refused while a full-screen panel is being opened.
+  bool ShowExitPanel();
+  bool ShowGetHealthPanel();
+  bool ShowFreeGemsPanel();
+  bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
+  bool ShowGemsForLevelSeriesAdded();
 
  private:
+  struct FullscreenEntry {
+    Ref<Panel> panel;
+    FullscreenKind kind;
+  };
+  Routine FullscreenRoutine(FullscreenKind kind, const Template* source, FullscreenInit init, float delaySeconds,
+                            bool force);
+  bool& FlagOf(FullscreenKind kind);
+  bool IsRefused(FullscreenKind kind, bool force) const;
+  Routine FreeGemsAfterShop();
   template <typename T>
   T* CreatePopup(std::string_view templateName, GameObject* parent);
+  template <typename T>
+  T* CreateCanvasPopup(std::string_view templateName, bool showCounters);
   void OpenPopup(BasePanel& panel);
   void PrunePanels();
   GameObject* PopupParent();
+  GameObject* FullscreenParent();
 
   std::vector<Ref<Panel>> panels_;
+  std::vector<FullscreenEntry> fullscreen_;
   Ref<Canvas> mainCanvas_;
   Ref<::pigmenta::SafeArea> safeArea_;
+  const Template* resVfxPrefab_ = nullptr;
 };
 
 }  // namespace pigmenta

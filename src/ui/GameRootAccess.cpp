@@ -1,0 +1,30 @@
+#include "ui/GameRootAccess.h"
+
+#include "config/ConfigManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIAssets.h"
+#include "game/PigmentaGame.h"
+#include "state/ResourcesManager.h"
+
+namespace pigmenta {
+
+UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get() : nullptr; }
+
+LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
+
+ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+
+UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
+
+const GeneralSettings* GameGeneralSettings() {
+  if (!PigmentaGame::Exist()) return nullptr;
+  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  return config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
+}
+
+std::shared_ptr<Sprite> UISprite(World& world, std::string_view name) {
+  UIAssets* assets = world.Services().Get<UIAssets>();
+  return assets && !name.empty() ? assets->GetSprite(name) : nullptr;
+}
+
+}  // namespace pigmenta

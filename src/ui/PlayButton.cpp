@@ -1,0 +1,40 @@
+#include "ui/PlayButton.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "level/LevelCTR.h"
+#include "state/ResourcesManager.h"
+#include "ui/GameRootAccess.h"
+#include "ui/UIManager.h"
+
+namespace pigmenta {
+
+PG_REFLECT(PlayButton, PG_FIELD(MainText), PG_FIELD(Button))
+
+void PlayButton::Start() {
+  if (!Button) Button = GetGameObject().GetComponent<::pigmenta::Button>();
+  if (::pigmenta::Button* button = Button.Get()) clickConnection_ = button->OnClick.Connect([this] { OnClick(); });
+}
+
+void PlayButton::SetMainText(std::string text) {
+  if (Label* label = MainText.Get()) label->SetText(std::move(text));
+}
+
+void PlayButton::OnClick() {
+  const ResourcesManager* wallet = GameResources();
+  if (!wallet) return;
+  if (wallet->GetRes(ResType::HEALTH).Value() <= 0) {
+    if (UIManager* ui = GameUI()) ui->ShowGetHealthPanel();
+    return;
+  }
+  LevelCTR* level = GameLevelController();
+  if (!level) return;
+  switch (level->CurrentState()) {
+    case LevelCTR::State::RETRY: level->RetryLevel(); break;
+    case LevelCTR::State::NEXT: level->StartNextLevel(); break;
+    case LevelCTR::State::START: level->StartLevel(true); break;
+    default: break;
+  }
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,74 @@
+#include "ui/UpperResources.h"
+
+#include <string>
+
+#include "config/SettingsRecords.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
+#include "state/ResourcesManager.h"
+#include "ui/GameRootAccess.h"
+#include "ui/HealthUI.h"
+
+namespace pigmenta {
+
+PG_REFLECT(UpperResources, PG_FIELD(HealthImage), PG_FIELD(GemsImage), PG_FIELD(HealthUI), PG_FIELD(GemsLabel),
+           PG_FIELD(IsShown))
+
+Transform* UpperResources::HealthTransform() const { return HealthImage ? &HealthImage->GetTransform() : nullptr; }
+
+Transform* UpperResources::GemsTransform() const { return GemsImage ? &GemsImage->GetTransform() : nullptr; }
+
+void UpperResources::Init() {
+  ResourcesManager* wallet = GameResources();
+  if (!wallet) return;
+  const GeneralSettings* settings = GameGeneralSettings();
+  if (::pigmenta::HealthUI* health = HealthUI.Get()) {
+    health->Init(wallet->GetRes(ResType::HEALTH).Value(), settings ? settings->HealthSettings : HealthSettingsInfo{});
+  }
+  ShowGems(wallet->GetRes(ResType::GEMS).Value());
+  changeConnection_ = wallet->OnChangeResEvent.Connect([this](const Resource& res) { OnChangeRes(res); });
+}
+
+void UpperResources::OnDestroy() { changeConnection_.Disconnect(); }
+
+void UpperResources::OnChangeRes(const Resource& res) {
+  if (res.Type == ResType::GEMS) {
+    ShowGems(res.Value());
+  } else if (res.Type == ResType::HEALTH) {
+    // The refill (the health manager) stops itself once the lives are full; the counter
+    // only shows the new amount.
+    ShowHealth(res.Value());
+  }
+}
+
+void UpperResources::UpdateResources(const Resource& res) {
+  ResourcesManager* wallet = GameResources();
+  const int32_t amount = wallet ? wallet->GetRes(res.Type).Value() : res.Value();
+  switch (res.Type) {
+    case ResType::HEALTH: ShowHealth(amount); return;
+    case ResType::GEMS: ShowGems(amount); return;
+  }
+  LogError("Whonr Res Type!");
+}
+
+void UpperResources::ShowHealth(int32_t amount) {
+  if (::pigmenta::HealthUI* health = HealthUI.Get()) health->SetCurrentHealth(amount);
+}
+
+void UpperResources::ShowGems(int32_t amount) {
+  if (Label* label = GemsLabel.Get()) label->SetText(std::to_string(amount));
+}
+
+void UpperResources::SetShow(bool isShow) {
+  if (IsShown == isShow) return;
+  IsShown = isShow;
+  auto* rect = GetGameObject().GetComponent<RectTransform>();
+  if (!rect) return;
+  KillTweens(rect);
+  TweenAnchoredPositionY(rect, isShow ? kShownY : kHiddenY, kSlideSeconds).SetEase(Ease::InOutBack);
+}
+
+}  // namespace pigmenta

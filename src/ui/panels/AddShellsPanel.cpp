@@ -1,0 +1,166 @@
+#include "ui/panels/AddShellsPanel.h"
+
+#include <algorithm>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/template/TemplateLibrary.h"
+#include "engine/ui/LayoutGroup.h"
+#include "level/LevelCTR.h"
+#include "platform/PlatformServices.h"
+#include "ui/GameRootAccess.h"
+#include "ui/ShellView.h"
+#include "ui/UIManager.h"
+#include "ui/UIText.h"
+
+namespace pigmenta {
+
+PG_REFLECT(AddShellsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
+           PG_FIELD(CloseButton), PG_FIELD(ReplayButton), PG_FIELD(ShellViewPrefab), PG_FIELD(Container),
+           PG_FIELD(ButtonCanvasGroup), PG_FIELD(ButtonAnimator), PG_FIELD(TitleLabel), PG_FIELD(SubPoint),
+           PG_FIELD(ShellStrInt), PG_FIELD(ShellsToAddList))
+
+ShellView* AddShellsPanel::MakeView() {
+  auto* library = GetWorld().Services().Get<TemplateLibrary>();
+  GameObject* parent = Container.Get();
+  if (!library || !parent) return nullptr;
+  GameObject* object = library->Instantiate(ShellViewPrefab, GetWorld(), &parent->GetTransform());
+  ShellView* view = object ? object->GetComponent<ShellView>() : nullptr;
+  if (!view) {
+    if (object) GetWorld().Destroy(object);
+    return nullptr;
+  }
+  views_.emplace_back(view);
+  return view;
+}
+
+void AddShellsPanel::BindClose() {
+  if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
+}
+
+void AddShellsPanel::Init(const std::vector<StrInt>& shells, float priceCoef, StartLevelCallbackType startLevel,
+                          std::function<void()> closeCallback, int32_t adsButtonsNum) {
+  StartLevelCallback = std::move(startLevel);
+  CustomCloseCallback = std::move(closeCallback);
+  ShellsToAddList.clear();
+  for (size_t i = 0; i < shells.size(); ++i) {
+    ShellView* view = MakeView();
+    if (!view) continue;
+    if (static_cast<int64_t>(i) < adsButtonsNum) {
+      view->InitAdsView({shells[i].S, 1}, [this](const StrInt& shell, Button* button) { OnVideoChosen(shell, button); },
+                        true);
+    } else {
+      view->Init(shells[i], priceCoef, [this](const std::string& id, bool chosen) { OnBought(id, chosen); });
+    }
+  }
+  if (Button* replay = ReplayButton.Get()) replayConnection_ = replay->OnClick.Connect([this] { OnContinue(); });
+  BindClose();
+  if (PulseAnimation* pulse = ButtonAnimator.Get()) pulse->GetGameObject().SetActive(true);
+  UpdateContinueButton();
+}
+
+void AddShellsPanel::InitForReplay(const std::vector<StrInt>& shells, std::function<void()> startLevel) {
+  CustomCloseCallback = std::move(startLevel);
+  if (Label* title = TitleLabel.Get()) title->SetText(LocalizedText(kReplayTitleKey));
+  for (const StrInt& shell : shells) {
+    if (ShellView* view = MakeView()) {
+      view->InitAdsView(shell, [this](const StrInt& picked, Button* button) { OnVideoChosen(picked, button); }, true);
+    }
+  }
+  BindClose();
+}
+
+void AddShellsPanel::InitForSubGift(const std::vector<StrInt>& shells, std::function<void()> startLevel) {
+  CustomCloseCallback = std::move(startLevel);
+  if (Label* title = TitleLabel.Get()) title->SetText(LocalizedText(kGiftTitleKey));
+  for (const StrInt& shell : shells) {
+    if (ShellView* view = MakeView()) {
+      view->InitAdsView(shell, [this](const StrInt& picked, Button* button) { OnGiftChosen(picked, button); }, false);
+    }
+  }
+  if (GameObject* point = SubPoint.Get()) point->SetActive(true);
+  if (Button* close = CloseButton.Get()) close->GetGameObject().SetActive(false);
+  if (RectTransform* inner = InnerPanel.Get()) {
+    if (auto* layout = inner->GetGameObject().GetComponent<VerticalLayoutGroup>()) layout->Padding.top = 0.0f;
+  }
+}
+
+void AddShellsPanel::OnBought(const std::string& shellId, bool toAdd) {
+  if (toAdd) {
+    ShellsToAddList.push_back(shellId);
+  } else if (auto it = std::find(ShellsToAddList.begin(), ShellsToAddList.end(), shellId); it != ShellsToAddList.end()) {
+    ShellsToAddList.erase(it);
+  }
+  UpdateContinueButton();
+}
+
+void AddShellsPanel::UpdateContinueButton() {
+  const bool any = !ShellsToAddList.empty();
+  if (CanvasGroup* group = ButtonCanvasGroup.Get()) {
+    group->Alpha = any ? 1.0f : kDimmedAlpha;
+    group->Interactable = any;
+    group->BlocksRaycasts = any;
+  }
+  if (PulseAnimation* pulse = ButtonAnimator.Get(); pulse && pulse->Enabled() != any) {
+    pulse->SetEnabled(any);
+    pulse->GetTransform().SetLocalScale(Vec3(1.0f));
+  }
+}
+
+void AddShellsPanel::OnContinue() {
+  if (!CanClose()) return;
+  if (StartLevelCallback) StartLevelCallback(ShellsToAddList);
+  skipCustomClose_ = true;
+  Close();
+}
+
+void AddShellsPanel::OnCloseBegin() {
+  if (skipCustomClose_) return;
+  skipCustomClose_ = true;
+  if (CustomCloseCallback) CustomCloseCallback();
+}
+
+void AddShellsPanel::OnVideoChosen(const StrInt& shell, Button* button) {
+  Ref<Button> tapped(button);
+  // One request at a time: a second video tile tapped while one is pending stays as it was.
+  if (videoPending_) {
+    if (button) button->Interactable = true;
+    return;
+  }
+  videoPending_ = true;
+  ShellStrInt = shell;
+  Ref<AddShellsPanel> self(this);
+  auto answer = [self, tapped](bool reachable) {
+    if (AddShellsPanel* panel = self.Get()) panel->OnConnectivityAnswer(reachable, tapped);
+  };
+  if (Connectivity* check = GetWorld().Services().Get<Connectivity>()) {
+    check->Check(std::move(answer));
+  } else {
+    answer(true);
+  }
+}
+
+void AddShellsPanel::OnConnectivityAnswer(bool reachable, Ref<Button> button) {
+  videoPending_ = false;
+  // Rewarded videos are not served yet, so no video is ever loaded: the player is told why
+  // and the tile can be tapped again.
+  if (UIManager* ui = GameUI()) {
+    if (reachable) {
+      ui->ShowNoAdsPanel();
+    } else {
+      ui->ShowNoInternetPanel();
+    }
+  }
+  if (Button* tile = button.Get()) tile->Interactable = true;
+}
+
+void AddShellsPanel::OnGiftChosen(const StrInt& shell, Button* button) {
+  if (!CanClose()) {
+    if (button) button->Interactable = true;  // tapped during the appear animation: try again
+    return;
+  }
+  if (LevelCTR* level = GameLevelController()) level->AddShellToCatapult(shell.S, shell.I);
+  Close();
+}
+
+}  // namespace pigmenta
