@@ -1,6 +1,7 @@
 #include "app/EngineOps.h"
 
 #include "app/AppHost.h"
+#include "app/GameOps.h"
 #include "app/ShootOp.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -174,7 +175,7 @@ void RegisterEngineOps(AppHost& host) {
     host.QuitAsPlayer();
     return StepResult::Done();
   });
-  script.RegisterMissingOp("wait_state", "the level controller, which this build does not have yet");
+  RegisterGameOps(script);
   script.RegisterOp("click", [&host](StepContext& context) { return OpClick(host, context); });
   script.RegisterOp("touch", [&host](StepContext& context) { return OpTouch(host.Input(), context); });
   script.RegisterOp("key", [&host](StepContext& context) { return OpKey(host.Input(), context); });

@@ -21,6 +21,7 @@ namespace pigmenta {
 
 class UIManager;
 class LevelCTR;
+class FLevelInfo;
 class ConfigManager;
 class AssetsManager;
 class ResourcesManager;
@@ -99,6 +100,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void IncreaseLevel();
   /// The replay offer when a rewarded video is ready, else `startLevelCallback` at once.
   void RestartLevel(std::function<void()> startLevelCallback);
+  /// The definition of the level the level controller is playing; nullptr without one.
+  const FLevelInfo* GetPlayingLevelInfo() const;
   /// The daily bonus panel, at most once per calendar day from the configured level on.
   void ShowDailyBonusIfNeed();
   /// The daily gift of gems, once per calendar day.

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Constants.h"
 #include "game/PigmentaGame.h"
+#include "level/LevelCTR.h"
 #include "platform/PlatformServices.h"
 #include "services/TheObjectPool.h"
 #include "state/ResourcesManager.h"
@@ -150,7 +151,16 @@ void PigmentaGame::OpenGameStoreUrl() { OpenHttpsLink(GetWorld(), StorePageUrl()
 void PigmentaGame::OpenURL(const std::string& url, const std::string& /*pageTitle*/) { OpenHttpsLink(GetWorld(), url); }
 
 void PigmentaGame::FindLevelController() {
-  // The level controller joins here with the level play; until then the game scene has none.
+  exclamationConnection_.Disconnect();
+  LevelController = GetWorld().FindObjectOfType<LevelCTR>();
+  if (LevelCTR* controller = LevelController.Get()) {
+    exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
+  }
+}
+
+const FLevelInfo* PigmentaGame::GetPlayingLevelInfo() const {
+  const LevelCTR* controller = LevelController.Get();
+  return controller ? controller->CurrentLevelInfo() : nullptr;
 }
 
 }  // namespace pigmenta

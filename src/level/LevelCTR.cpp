@@ -1,0 +1,305 @@
+// The level's life: scene start, loading, the artwork's appearance, play, progress and the
+// solve, the next level, a retry, leaving, a gallery pick.
+#include "level/LevelCTR.h"
+
+#include "config/ConfigManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "fx/CameraGradientBackground.h"
+#include "game/ExtensionMethods.h"
+#include "game/PigmentaGame.h"
+#include "level/FLevelInfo.h"
+#include "level/Level.h"
+#include "level/PolyArtLevel.h"
+#include "level/catapult/Catapult.h"
+#include "services/SoundManager.h"
+#include "state/ResourcesManager.h"
+#include "ui/LoaderBetween.h"
+#include "ui/UILevelCTR.h"
+#include "ui/UIManager.h"
+
+namespace pigmenta {
+namespace {
+constexpr std::string_view kLevelPositionName = "LevelPosition";
+}  // namespace
+
+PG_REFLECT(LevelCTR, PG_FIELD(LevelUI), PG_FIELD(LevelCatapult), PG_FIELD(LevelPosition), PG_FIELD(TutorHandPrefab),
+           PG_FIELD(ExclamationTime), PG_FIELD(ExclamationDelta), PG_FIELD(NumShotsMade), PG_FIELD(CurrentAttemptCoef),
+           PG_FIELD(bCatapultIsEmpty), PG_FIELD(bCatapultEmptyCoroutineRunning), PG_FIELD(LevelProgressLastUpdate),
+           PG_FIELD(LevelProgressPrevious), PG_FIELD(ExclamationCurrentPDelta), PG_FIELD(ExclamationCurrentTDelta),
+           ::pigmenta::detail::FieldDesc<&LevelCTR::state_>{"CurrentState"})
+
+float LevelCTR::SceneTime() const { return static_cast<float>(GetWorld().Time().TimeSinceSceneLoad()); }
+
+const FLevelInfo* LevelCTR::CurrentLevelInfo() const {
+  const Level* level = currentLevel_.Get();
+  return level ? level->LevelInfo() : nullptr;
+}
+
+CameraGradientBackground* LevelCTR::CGBackground() {
+  if (!gradient_) gradient_ = GetWorld().FindObjectOfType<CameraGradientBackground>();
+  return gradient_.Get();
+}
+
+void LevelCTR::SetState(State state) { state_ = state; }
+
+void LevelCTR::Awake() {
+  // The scene wires these by name and type; a nested template's parts cannot be referenced
+  // from the scene's own ids, so the controller looks them up once.
+  World& world = GetWorld();
+  if (!LevelCatapult) LevelCatapult = world.FindObjectOfType<Catapult>(true);
+  if (!LevelUI) LevelUI = world.FindObjectOfType<UILevelCTR>(true);
+  if (!LevelPosition) {
+    LevelPosition = world.Find(kLevelPositionName);
+  }
+}
+
+void LevelCTR::Start() {
+  SubscribeOthersManagers(true);
+  if (UILevelCTR* ui = LevelUI.Get()) ui->Init(LevelCatapult.Get());
+  SetState(State::START);
+  SubscribeToCatapultUpdateEvent(true);
+  DestroyCurrentLevel();
+  if (PigmentaGame::Exist()) {
+    PigmentaGame* game = PigmentaGame::I();
+    LoadLevel(game->GetLevelToLoad(), "");
+    game->GiveSubGiftIfNeed();
+  } else {
+    LoadLevel(1, "");
+  }
+  StartRoutine(HideLoader());
+}
+
+void LevelCTR::OnDestroy() {
+  levelProgressConnection_.Disconnect();
+  catapultUpdateConnection_.Disconnect();
+  rightDirectionConnection_.Disconnect();
+  SubscribeOthersManagers(false);
+}
+
+Routine LevelCTR::HideLoader() {
+  LoaderBetween* loader = nullptr;
+  if (PigmentaGame::Exist() && PigmentaGame::I()->UI) loader = PigmentaGame::I()->UI->LoaderBetween.Get();
+  if (!loader) loader = GetWorld().FindObjectOfType<LoaderBetween>(true);
+  if (loader) co_await loader->Hide();
+}
+
+void LevelCTR::SubscribeOthersManagers(bool /*bSubscribe*/) {
+  // The achievements front follows the controller's events once it exists.
+}
+
+void LevelCTR::SubscribeToLevelProgressEvent(bool bSubscribe) {
+  levelProgressConnection_.Disconnect();
+  Level* level = currentLevel_.Get();
+  if (!bSubscribe || !level) return;
+  levelProgressConnection_ =
+      level->OnLevelProgressEvent.Connect([this](float progress, int32_t destroyed) { OnLevelProgressE(progress, destroyed); });
+}
+
+void LevelCTR::SubscribeToCatapultUpdateEvent(bool bSubscribe) {
+  catapultUpdateConnection_.Disconnect();
+  Catapult* catapult = LevelCatapult.Get();
+  if (!bSubscribe || !catapult) return;
+  catapultUpdateConnection_ = catapult->OnCatapultUpdateEvent.Connect(
+      [this](bool shot, bool launch, const std::vector<StrInt>& shells, const std::vector<Ref<Shell>>& active,
+             GameObject* loaded) { OnCatapultUpdateE(shot, launch, shells, active, loaded); });
+}
+
+void LevelCTR::SubscribeToCatapultStartTouchEvent(bool bSubscribe) {
+  rightDirectionConnection_.Disconnect();
+  Catapult* catapult = LevelCatapult.Get();
+  if (!bSubscribe || !catapult) return;
+  rightDirectionConnection_ = catapult->OnRightDirectionChoosedEvent.Connect([this] { StopShowTutorHand(false); });
+}
+
+void LevelCTR::LoadLevel(int32_t LevelNum, std::string LevelName) {
+  if (LevelName.empty() && PigmentaGame::Exist()) {
+    if (ConfigManager* config = PigmentaGame::I()->ConfigManager.Get()) LevelName = config->GetLevelByID(LevelNum);
+  }
+  ActivateLevel(LevelName, LevelNum);
+}
+
+void LevelCTR::ActivateLevel(const std::string& LevelName, int32_t LevelNum) {
+  GameObject* object = CreateLevel(LevelName, LevelNum);
+  Level* level = object ? object->GetComponent<Level>() : nullptr;
+  if (!level || !level->LevelInfo()) {
+    LogError("{0} Activate Level FAILED!", GetGameObject().Name());
+    return;
+  }
+  currentLevel_ = level;
+  object->SetActive(true);
+  SubscribeToLevelProgressEvent(true);
+  level->Appear(true);
+}
+
+void LevelCTR::DestroyCurrentLevel() {
+  SubscribeToLevelProgressEvent(false);
+  if (Catapult* catapult = LevelCatapult.Get()) catapult->DestroyActiveShells();
+  if (Level* level = currentLevel_.Get()) ExtensionMethods::CustomDestroy(&level->GetGameObject());
+  currentLevel_.Reset();
+}
+
+void LevelCTR::OnAppearComplete() {
+  UILevelCTR* ui = LevelUI.Get();
+  switch (state_) {
+    case State::START:
+    case State::NEXT:
+      if (ui) ui->ShowElementsForState(state_);
+      break;
+    case State::GAME:
+      if (ui) ui->ShowElementsForState(state_);
+      SetStartEvent();
+      break;
+    default:
+      break;
+  }
+}
+
+void LevelCTR::StartLevel(bool bShowInGameUI) {
+  NumShotsMade = 0;
+  SetState(State::GAME);
+  CurrentAttemptCoef = 1.0f;
+  if (currentLevel_ && LevelCatapult) {
+    if (bShowInGameUI) {
+      if (UILevelCTR* ui = LevelUI.Get()) ui->ShowElementsForState(State::GAME);
+      SetStartEvent();
+    } else if (UILevelCTR* ui = LevelUI.Get()) {
+      ui->HideMenuUI();
+    }
+  }
+  if (!PigmentaGame::Exist()) return;
+  PigmentaGame* game = PigmentaGame::I();
+  const ConfigManager* config = game->ConfigManager.Get();
+  UIManager* panels = game->UI.Get();
+  if (!config || !config->GeneralSettings || !panels) return;
+  // The panel puts the picked shell into the catapult itself; play is already running.
+  panels->ShowSubGiftShellsPanel(config->GeneralSettings->SubsSettings.ShellsList, nullptr);
+}
+
+void LevelCTR::StartNextLevel() { StartLevel(true); }
+
+void LevelCTR::SetStartEvent() {
+  Level* level = currentLevel_.Get();
+  RestartCatapult(level ? level->LevelInfo() : nullptr);
+  if (level) level->LevelEntriesStart();
+  if (Catapult* catapult = LevelCatapult.Get()) catapult->Show();
+  OnLevelStartEvent.Raise();
+  if (PigmentaGame::Exist()) {
+    PigmentaGame* game = PigmentaGame::I();
+    if (SoundManager* sound = game->SoundManager.Get()) sound->PlaySound(SoundType::LEVEL_START);
+    game->CanCheckDiamond = false;
+  }
+  SubscribeToCatapultStartTouchEvent(true);
+  InitTutorHand();
+  if (!ShowTutorHandFirstTimeIfNeed() && tutorHandCor_.IsEmpty()) tutorHandCor_ = StartRoutine(TutorHandTimer());
+}
+
+void LevelCTR::OnLevelProgressE(float Progress, int32_t NumPolygonsDestroyed) {
+  const float now = SceneTime();
+  const float deltaTime = now - LevelProgressLastUpdate;
+  const float deltaProgress = Progress - LevelProgressPrevious;
+  LevelProgressLastUpdate = now;
+  LevelProgressPrevious = Progress;
+  if (Progress >= 1.0f) {
+    ExclamationCurrentPDelta = ExclamationCurrentTDelta = 0.0f;
+    LevelProgressPrevious = 0.0f;
+    if (Level* level = currentLevel_.Get()) {
+      level->MakeLevelEntriesAppear(false);
+      level->SetPulse();
+    }
+    HideCatapult();
+    if (PigmentaGame::Exist()) {
+      const FLevelInfo* info = CurrentLevelInfo();
+      PigmentaGame::I()->OnLevelComplete(info ? info->Num : 0);
+    }
+  } else {
+    UpdateExclamationValues(deltaProgress, deltaTime);
+  }
+  OnLevelProgressEvent.Raise(Progress, NumShotsMade, NumPolygonsDestroyed);
+}
+
+void LevelCTR::UpdateExclamationValues(float DeltaProgress, float DeltaTime) {
+  if (!(DeltaProgress > 0.0f) || DeltaTime < 0.0f) return;
+  ExclamationCurrentPDelta += DeltaProgress;
+  if (ExclamationCurrentPDelta >= ExclamationDelta) {
+    if (ExclamationCurrentTDelta <= ExclamationTime) OnExclamationEvent.Raise();
+    ExclamationCurrentPDelta = ExclamationCurrentTDelta = 0.0f;
+  } else {
+    ExclamationCurrentTDelta += DeltaTime;
+  }
+}
+
+void LevelCTR::SetNextLevel() {
+  HideCatapult();
+  SetState(State::NEXT);
+  Ref<LevelCTR> self(this);
+  if (Level* level = currentLevel_.Get()) {
+    level->Disappear([self] {
+      if (LevelCTR* controller = self.Get()) controller->OnSolvedLevelDisappeared();
+    });
+  }
+  if (UILevelCTR* ui = LevelUI.Get()) ui->HideInGameUI();
+  SubscribeToCatapultStartTouchEvent(false);
+}
+
+void LevelCTR::OnSolvedLevelDisappeared() {
+  const FLevelInfo* info = CurrentLevelInfo();
+  int32_t next = (info ? info->Num : 0) + 1;
+  DestroyCurrentLevel();
+  if (PigmentaGame::Exist()) {
+    PigmentaGame* game = PigmentaGame::I();
+    if (next >= game->Level()) next = game->GetLevelToLoad();
+  }
+  LoadLevel(next, "");
+}
+
+void LevelCTR::RetryLevel() {
+  if (Level* level = currentLevel_.Get()) level->Restart();
+  Ref<LevelCTR> self(this);
+  auto start = [self] {
+    if (LevelCTR* controller = self.Get()) controller->StartLevel(true);
+  };
+  if (PigmentaGame::Exist()) {
+    PigmentaGame::I()->RestartLevel(start);
+  } else {
+    start();
+  }
+}
+
+void LevelCTR::LeaveLevel() {
+  SetState(State::RETRY);
+  if (PigmentaGame::Exist()) {
+    if (ResourcesManager* wallet = PigmentaGame::I()->Resources.Get()) wallet->RemoveHealth(1);
+  }
+  ShowMenuAfterFail(false);
+}
+
+void LevelCTR::ShowMenuAfterFail(bool /*Left*/) {
+  HideCatapult();
+  SubscribeToCatapultStartTouchEvent(false);
+  if (UILevelCTR* ui = LevelUI.Get()) ui->ShowElementsForState(state_);
+}
+
+void LevelCTR::HideCatapult() {
+  if (Catapult* catapult = LevelCatapult.Get()) catapult->Hide();
+  StopShowTutorHand(true);
+}
+
+void LevelCTR::StartLevelFromGallery(const std::string& LName) {
+  DestroyCurrentLevel();
+  LoadLevel(0, LName);
+  StartLevel(false);
+}
+
+void LevelCTR::SetShow(bool IsShow) {
+  if (state_ != State::GAME) return;
+  if (Catapult* catapult = LevelCatapult.Get()) catapult->GetGameObject().SetActive(IsShow);
+}
+
+std::vector<std::deque<Vec3>> LevelCTR::GetUnbrokenPiecePositions(Vec2 GridCellSize) const {
+  const Level* level = currentLevel_.Get();
+  return level ? level->GetUbrokenPiecePositions(GridCellSize) : std::vector<std::deque<Vec3>>{};
+}
+
+}  // namespace pigmenta
