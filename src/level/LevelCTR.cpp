@@ -243,14 +243,17 @@ void LevelCTR::SetNextLevel() {
   SubscribeToCatapultStartTouchEvent(false);
 }
 
+int32_t LevelCTR::LevelAfterSolved(int32_t solvedNum) {
+  const int32_t next = solvedNum + 1;
+  if (!PigmentaGame::Exist()) return next;
+  const PigmentaGame* game = PigmentaGame::I();
+  return next >= game->Level() ? game->GetLevelToLoad() : next;
+}
+
 void LevelCTR::OnSolvedLevelDisappeared() {
   const FLevelInfo* info = CurrentLevelInfo();
-  int32_t next = (info ? info->Num : 0) + 1;
+  const int32_t next = LevelAfterSolved(info ? info->Num : 0);
   DestroyCurrentLevel();
-  if (PigmentaGame::Exist()) {
-    PigmentaGame* game = PigmentaGame::I();
-    if (next >= game->Level()) next = game->GetLevelToLoad();
-  }
   LoadLevel(next, "");
 }
 

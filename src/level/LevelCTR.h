@@ -138,6 +138,9 @@ class LevelCTR final : public Component {
   void UpdateExclamationValues(float DeltaProgress, float DeltaTime);
   void OnAppearComplete();
   void OnSolvedLevelDisappeared();
+  /// The level that follows a solved level numbered `solvedNum` (0 for a gallery level): the
+  /// next number, or the game root's level to load once that reaches the player's level.
+  static int32_t LevelAfterSolved(int32_t solvedNum);
 
   // Tutorial hand.
 
