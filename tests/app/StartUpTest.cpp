@@ -124,5 +124,27 @@ TEST_F(StartUpTest, RussianDevicesGetTheRussianTexts) {
   EXPECT_EQ(dumps["terms"]["prefs"]["Lang"], 1);
 }
 
+TEST_F(StartUpTest, TheFirstLevelBuildsUpInTheGameSceneAndWaitsAtTheMenuWhole) {
+  Run("[" R"({"op":"wait_for","target":"TermsPanel","timeout":5},{"op":"wait","seconds":1},)"
+      R"({"op":"click","target":"TermsPanel.AcceptButton"},{"op":"wait","seconds":0.5},{"op":"quit"}])");
+  auto dumps = Run("[" R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10},)" +
+                   Dump("ready", R"("LevelCTR","PolyMeshBreakable")") + R"(,{"op":"quit"}])");
+  const json& ready = dumps["ready"];
+  ASSERT_TRUE(inGameAt.has_value());
+  // The pieces come alive once the artwork has flown in, waved and settled: about 3 s.
+  const double sinceScene = ready["time"]["game"].get<double>() - *inGameAt;
+  EXPECT_GT(sinceScene, 2.0);
+  EXPECT_LT(sinceScene, 4.5);
+  json controller, picture;
+  for (const json& object : ready["objects"]) {
+    if (object.contains("LevelCTR")) controller = object["LevelCTR"];
+    if (object.contains("PolyMeshBreakable")) picture = object["PolyMeshBreakable"];
+  }
+  EXPECT_EQ(controller["CurrentState"], "START");
+  ASSERT_TRUE(picture.is_object());
+  EXPECT_GT(picture["TotalPieces"].get<int>(), 50);
+  EXPECT_EQ(picture["PiecesLeft"], picture["TotalPieces"]);
+}
+
 }  // namespace
 }  // namespace pigmenta
