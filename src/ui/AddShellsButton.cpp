@@ -26,6 +26,8 @@ void AddShellsButton::Start() {
   };
 }
 
+bool AddShellsButton::HasOffers() const { return !ShellsList.empty() || !GameGeneralSettings(); }
+
 void AddShellsButton::OnClick() {
   UIManager* ui = GameUI();
   if (!ui) return;

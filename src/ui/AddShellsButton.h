@@ -24,6 +24,8 @@ class AddShellsButton final : public Component {
 
   void Start() override;
   void OnClick();
+  /// False once the settings were found to offer nothing (the button then stays away).
+  bool HasOffers() const;
 
  private:
   Connection clickConnection_;

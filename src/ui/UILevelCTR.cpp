@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/LocaleText.h"
 #include "config/SettingsRecords.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UITweens.h"
 #include "level/catapult/Catapult.h"
 #include "state/UserProfile.h"
+#include "ui/AddShellsButton.h"
 #include "ui/GameRootAccess.h"
 #include "ui/LevelProgressSlider.h"
 #include "ui/PlayButton.h"
@@ -156,7 +158,8 @@ void UILevelCTR::HideMenuUI() {
 
 void UILevelCTR::ShowInGameElements() {
   HideMenuUI();
-  Slide(AddShellsButton, true);
+  const auto* offers = AddShellsButton ? AddShellsButton->GetGameObject().GetComponent<::pigmenta::AddShellsButton>() : nullptr;
+  if (!offers || offers->HasOffers()) Slide(AddShellsButton, true);
   if (::pigmenta::LevelProgressSlider* bar = LevelProgressSlider.Get()) {
     bar->GetGameObject().SetActive(true);
     const int32_t level = LevelNumber();

@@ -24,6 +24,12 @@ constexpr std::array kScenes = {
     SandboxScene{"catapult", "the catapult with a queue of shells: press, pull back and release to shoot",
                  BuildCatapultScene},
     SandboxScene{"picture", "a baked picture appears, waves, shows broken pieces, pulses and leaves", BuildPictureScene},
+    SandboxScene{"levelui", "the in-level display's menu face over a backdrop", BuildLevelUiScene},
+    SandboxScene{"levelui-play", "the in-level display's in-game face: shell column and progress", BuildLevelUiPlayScene},
+    SandboxScene{"addshells", "the shell shop after a failure, over the in-game face", BuildAddShellsScene},
+    SandboxScene{"giftshells", "the free shell gift at the start of play", BuildGiftShellsScene},
+    SandboxScene{"replayshells", "the shell offer for a video before a replay", BuildReplayShellsScene},
+    SandboxScene{"nores", "the not-enough-gems panel", BuildNoResScene},
 };
 
 }  // namespace

@@ -18,6 +18,12 @@ bool BuildPanelsScene(World& world);
 bool BuildPhysicsScene(World& world);
 bool BuildCatapultScene(World& world);
 bool BuildPictureScene(World& world);
+bool BuildLevelUiScene(World& world);
+bool BuildLevelUiPlayScene(World& world);
+bool BuildAddShellsScene(World& world);
+bool BuildGiftShellsScene(World& world);
+bool BuildReplayShellsScene(World& world);
+bool BuildNoResScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/TextLayout.h"
 
 namespace pigmenta {
 
-class Label final : public Graphic {
+class Label final : public Graphic, public TextLabel {
   PG_COMPONENT(Label)
  public:
   std::string Text;
@@ -24,8 +25,8 @@ class Label final : public Graphic {
   ::pigmenta::Color ShadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no shadow
   Vec2 ShadowOffset{0.0f, -4.0f};
 
-  const std::string& GetText() const { return Text; }
-  void SetText(std::string text) { Text = std::move(text); }
+  const std::string& GetText() const override { return Text; }
+  void SetText(std::string_view text) override { Text = text; }
 
   /// Lays the text out with `font` at `canvasScale` screen pixels per canvas unit; the
   /// result's meshes are element-local, one per atlas page.

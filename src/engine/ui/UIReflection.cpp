@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PulseAnimation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteField.h"
 #include "engine/ui/UIAssets.h"
 
@@ -54,6 +56,16 @@ PG_REFLECT(Label, PG_FIELD(Color), PG_FIELD(RaycastTarget), PG_FIELD(Text), PG_F
 PG_REFLECT(Button, PG_FIELD(Interactable), PG_FIELD(TargetGraphic), PG_FIELD(NormalColor), PG_FIELD(PressedColor),
            PG_FIELD(DisabledColor), PG_FIELD(FadeDuration))
 PG_REFLECT(PulseAnimation, PG_FIELD(Amplitude), PG_FIELD(Period))
+PG_REFLECT(Slider, PG_FIELD(MinValue), PG_FIELD(MaxValue), PG_FIELD(Interactable), PG_FIELD(FillRect),
+           PG_FIELD(HandleRect))
+PG_ENUM(ChildAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+        LowerCenter, LowerRight)
+PG_REFLECT(Padding, PG_FIELD(left), PG_FIELD(right), PG_FIELD(top), PG_FIELD(bottom))
+PG_REFLECT(VerticalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
+           PG_FIELD(ControlWidth))
+PG_REFLECT(HorizontalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
+           PG_FIELD(ControlHeight))
+PG_REGISTER_COMPONENT(LayoutIgnore)
 PG_REGISTER_COMPONENT(RectMask)
 
 }  // namespace pigmenta
