@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/EngineOps.h"
 #include "app/GameDump.h"
 #include "app/sandbox/SandboxRegistry.h"
@@ -116,9 +117,13 @@ bool AppHost::Start() {
     }
   }
   if (options_.autoplay > 0) {
-    LogError("autoplay needs the level controller, which this build does not have yet");
-    exitStatus_ = kExitAutoplayStuck;
-    exitRequested_ = true;
+    if (!options_.script.empty() || !options_.sandbox.empty()) {
+      LogError("--autoplay plays the game itself; it cannot run with --script or --sandbox");
+      exitStatus_ = kExitAutoplayStuck;
+      exitRequested_ = true;
+    } else {
+      world_->AddSystem(std::make_unique<Autoplay>(*this, *script_, options_.autoplay));
+    }
   }
   lastTicks_ = SDL_GetPerformanceCounter();
   return true;

@@ -54,7 +54,7 @@ void ScriptRunner::Fail(const std::string& why) {
     LogWarning("script {0}: optional {1} skipped: {2}", sourceName_, StepName(), why);
     ++current_;
     stepBegun_ = false;
-    finished_ = current_ >= steps_.size();
+    finished_ = !fed_ && current_ >= steps_.size();
     return;
   }
   LogError("script {0}: {1} failed: {2}", sourceName_, StepName(), why);
@@ -62,8 +62,16 @@ void ScriptRunner::Fail(const std::string& why) {
   exitStatus_ = kExitScriptFailed;
 }
 
+void ScriptRunner::Feed(nlohmann::json step, const std::string& sourceName) {
+  sourceName_ = sourceName;
+  if (!steps_.is_array()) steps_ = nlohmann::json::array();
+  steps_.push_back(std::move(step));
+  fed_ = true;
+  loaded_ = true;
+}
+
 void ScriptRunner::OnFrameBegin(World& world) {
-  if (!loaded_ || finished_) return;
+  if (!loaded_ || finished_ || IsIdle()) return;
   const nlohmann::json& step = steps_[current_];
   const std::string op = step["op"].get<std::string>();
   const bool firstFrame = !stepBegun_;
@@ -85,7 +93,7 @@ void ScriptRunner::OnFrameBegin(World& world) {
     case StepResult::Kind::Done:
       ++current_;
       stepBegun_ = false;
-      finished_ = current_ >= steps_.size();
+      finished_ = !fed_ && current_ >= steps_.size();
       break;
     case StepResult::Kind::Waiting:
       break;

@@ -55,6 +55,11 @@ class ScriptRunner final : public EngineSystem {
 
   /// Loads a script from text; false (with an error line) when it is not an array of steps.
   bool Load(const std::string& text, const std::string& sourceName);
+  /// Feeds one more step (a driver that decides as it goes, like the built-in player). A fed
+  /// runner never finishes on its own: between steps it waits idle for the next one.
+  void Feed(nlohmann::json step, const std::string& sourceName);
+  /// True when no step is running.
+  bool IsIdle() const { return current_ >= steps_.size(); }
   bool IsLoaded() const { return loaded_; }
   bool IsFinished() const { return finished_; }
   /// 0 when every step passed, kExitScriptFailed after a failure.
@@ -76,6 +81,7 @@ class ScriptRunner final : public EngineSystem {
   int stepStage_ = 0;
   bool stepBegun_ = false;
   bool loaded_ = false;
+  bool fed_ = false;
   bool finished_ = false;
   int exitStatus_ = 0;
 };

@@ -1,0 +1,177 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/AppHost.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/PigmentaGame.h"
+#include "level/Level.h"
+#include "level/LevelCTR.h"
+#include "level/PolyMeshBreakable.h"
+#include "level/PolyPiece.h"
+#include "level/catapult/Catapult.h"
+#include "level/catapult/ShootGesture.h"
+#include "state/ResourcesManager.h"
+#include "ui/Panel.h"
+#include "ui/PlayButton.h"
+#include "ui/UILevelCTR.h"
+#include "ui/UIManager.h"
+#include "ui/panels/AddShellsPanel.h"
+
+namespace pigmenta {
+namespace {
+constexpr const char* kSource = "autoplay";
+// A person looks before each touch; this also lets panels finish their entrance.
+constexpr double kThinkSeconds = 0.35;
+// Below this a person keeps the gems and replays instead of buying shells.
+constexpr int32_t kGemsToSpend = 40;
+
+nlohmann::json Click(const std::string& target) {
+  return {{"op", "click"}, {"target", target}, {"timeout", 2.0}, {"optional", true}};
+}
+nlohmann::json WaitStep(double seconds) { return {{"op", "wait"}, {"seconds", seconds}}; }
+
+bool ActiveButton(const Button* button) {
+  return button && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable();
+}
+
+PolyMeshBreakable* Picture(const LevelCTR& controller) {
+  Level* level = controller.CurrentLevel();
+  return level ? level->GetMeshLevel() : nullptr;
+}
+}  // namespace
+
+Autoplay::Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve)
+    : host_(host), runner_(runner), levelsToSolve_(levelsToSolve) {}
+
+void Autoplay::OnFrameBegin(World& world) {
+  if (done_ || !runner_.IsIdle()) return;
+  if (runner_.IsFinished()) {  // a fed step failed outright
+    GiveUp(world, "a step could not be carried out");
+    return;
+  }
+  if (world.Time().gameTime - lastProgressAt_ > kStuckSeconds) {
+    GiveUp(world, "nothing has happened for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
+    return;
+  }
+  nlohmann::json step = Decide(world);
+  if (done_) return;
+  if (step.is_null()) {
+    runner_.Feed(WaitStep(0.1), kSource);
+    return;
+  }
+  if (step["op"] == "click") runner_.Feed(WaitStep(kThinkSeconds), kSource);
+  runner_.Feed(std::move(step), kSource);
+}
+
+void Autoplay::GiveUp(World& world, const std::string& why) {
+  const auto* controller = world.FindObjectOfType<LevelCTR>();
+  LogError("autoplay: cannot go on after {0} of {1} levels: {2} (scene {3}, state {4})", solved_, levelsToSolve_, why,
+           world.SceneName(), controller ? std::string(EnumName(controller->CurrentState())) : std::string("none"));
+  done_ = true;
+  host_.RequestExit(AppHost::kExitAutoplayStuck);
+}
+
+nlohmann::json Autoplay::Decide(World& world) {
+  if (PigmentaGame::Exist()) {
+    if (UIManager* ui = PigmentaGame::I()->UI.Get()) {
+      const auto& panels = ui->Panels();
+      if (!panels.empty() && panels.back()) return DecideInPanel(world, panels.back()->TypeName());
+    }
+  }
+  if (world.SceneName() != "InGame") return nullptr;  // the boot screen
+  return DecideInLevel(world);
+}
+
+nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
+  lastProgressAt_ = std::max(lastProgressAt_, world.Time().gameTime - kStuckSeconds + 20.0);
+  if (panel == "TermsPanel") return Click("TermsPanel.AcceptButton");
+  if (panel == "AddShellsPanel") {
+    const auto* shop = world.FindObjectOfType<AddShellsPanel>();
+    if (!shop) return nullptr;
+    if (!shop->ReplayButton || !shop->ReplayButton->GetGameObject().ActiveInHierarchy()) {
+      return Click("ShellView.MainButton");  // the gift (or the replay offer's single tile)
+    }
+    // Out of shells: buy the first offer when the gems allow, else decline and replay.
+    if (!shop->ShellsToAddList.empty()) return Click("AddShellsPanel.ReplayButton");
+    const int32_t gems = PigmentaGame::I()->Resources ? PigmentaGame::I()->Resources->GetRes(ResType::GEMS).Value() : 0;
+    if (gems >= kGemsToSpend && buyAttempts_++ % 2 == 0) return Click("ShellView.MainButton");
+    return Click("AddShellsPanel.CloseButton");
+  }
+  if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
+  return Click(std::string(panel) + ".CloseButton");
+}
+
+nlohmann::json Autoplay::DecideInLevel(World& world) {
+  LevelCTR* controller = world.FindObjectOfType<LevelCTR>();
+  UILevelCTR* display = world.FindObjectOfType<UILevelCTR>();
+  if (!controller || !display) return nullptr;
+  PolyMeshBreakable* picture = Picture(*controller);
+  if (picture && picture->PiecesLeft != piecesLeftSeen_) {
+    piecesLeftSeen_ = picture->PiecesLeft;
+    lastProgressAt_ = world.Time().gameTime;
+  }
+  switch (controller->CurrentState()) {
+    case LevelCTR::State::GAME:
+      if (picture && picture->IsComplete()) {
+        if (!solvedCounted_) {
+          solvedCounted_ = true;
+          ++solved_;
+          LogInfo("autoplay: level {0} solved ({1} of {2})", controller->CurrentLevelInfo() ? controller->CurrentLevelInfo()->Num : 0,
+                  solved_, levelsToSolve_);
+          if (solved_ >= levelsToSolve_) {
+            done_ = true;
+            host_.RequestExit(0);
+            return nullptr;
+          }
+        }
+        return ActiveButton(display->ContinueButton.Get()) ? Click("UILevelCTR.ContinueButton") : nullptr;
+      }
+      return Shot(world);
+    case LevelCTR::State::START:
+    case LevelCTR::State::NEXT:
+    case LevelCTR::State::RETRY: {
+      solvedCounted_ = false;
+      const PlayButton* play = display->PlayButton.Get();
+      if (!play || !ActiveButton(play->Button.Get())) return nullptr;
+      const int32_t health = PigmentaGame::Exist() && PigmentaGame::I()->Resources
+                                 ? PigmentaGame::I()->Resources->GetRes(ResType::HEALTH).Value()
+                                 : 1;
+      if (health < 1) {
+        GiveUp(world, "no lives left");
+        return nullptr;
+      }
+      return Click("UILevelCTR.PlayButton");
+    }
+    default:
+      return nullptr;
+  }
+}
+
+nlohmann::json Autoplay::Shot(World& world) {
+  const LevelCTR* controller = world.FindObjectOfType<LevelCTR>();
+  const Catapult* catapult = controller ? controller->LevelCatapult.Get() : nullptr;
+  PolyMeshBreakable* picture = controller ? Picture(*controller) : nullptr;
+  if (!catapult || !picture || !catapult->GetLoadedShell()) return nullptr;
+  std::vector<Vec2> probe;
+  std::string why;
+  if (!ShootGesture::ViewportPoints(world, 90.0f, 1.0f, probe, why)) return nullptr;  // not taking input yet
+  // A person aims at what is still whole; pieces near the bottom are the easiest to reach.
+  std::vector<Vec3> whole;
+  for (const Ref<PolyPiece>& piece : picture->Pieces) {
+    if (piece && piece->PCollider && piece->PCollider->Enabled()) whole.push_back(piece->GetTransform().Position());
+  }
+  if (whole.empty()) return nullptr;
+  const Vec3 target = whole[static_cast<size_t>(world.Rng().Range(0, static_cast<int>(whole.size())))];
+  const Vec3 from = catapult->GetTransform().Position();
+  const float angle = glm::degrees(std::atan2(target.y - from.y, target.x - from.x));
+  return {{"op", "shoot"}, {"angle", angle}, {"power", 1.0}, {"optional", true}};
+}
+
+}  // namespace pigmenta

@@ -1,0 +1,50 @@
+#pragma once
+// Autoplay: the built-in player of `--autoplay N`. It plays from the menu the way a person
+// would, through the same touches scripts use: it accepts the terms, presses Play, takes the
+// gift, aims at whole pieces and shoots, continues after a solved picture, and when it runs
+// out of shells it buys more while it can afford them, else replays. It quits (status 0) once
+// it has solved N levels, or with status 4 and a line saying why when it cannot go on.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/EngineSystem.h"
+
+namespace pigmenta {
+
+class AppHost;
+class ScriptRunner;
+class World;
+
+class Autoplay final : public EngineSystem {
+ public:
+  /// Nothing happens for this long (no piece broken, no level solved): the player is stuck.
+  static constexpr double kStuckSeconds = 120.0;
+
+  Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve);
+
+  void OnFrameBegin(World& world) override;
+
+  int Solved() const { return solved_; }
+
+ private:
+  /// The next step a player would take now; null to wait a moment.
+  nlohmann::json Decide(World& world);
+  nlohmann::json DecideInPanel(World& world, std::string_view panel);
+  nlohmann::json DecideInLevel(World& world);
+  nlohmann::json Shot(World& world);
+  void GiveUp(World& world, const std::string& why);
+
+  AppHost& host_;
+  ScriptRunner& runner_;
+  int levelsToSolve_;
+  int solved_ = 0;
+  int piecesLeftSeen_ = -1;
+  double lastProgressAt_ = 0.0;
+  bool solvedCounted_ = false;
+  int buyAttempts_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace pigmenta
