@@ -1,0 +1,62 @@
+#include "fx/ExclamationVFX.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+#include "game/ExtensionMethods.h"
+#include "game/PigmentaGame.h"
+#include "ui/UIText.h"
+
+namespace pigmenta {
+namespace {
+constexpr float kPopSeconds = 0.35f;
+constexpr float kHoldSeconds = 0.5f;
+constexpr float kRiseSeconds = 0.9f;
+constexpr float kRiseUnits = 180.0f;  // canvas units
+}  // namespace
+
+void ExclamationVFX::ChooseWord() {
+  if (TextVariants.empty()) {
+    const std::string words = LocalizedText(kTextKey);
+    size_t start = 0;
+    while (start <= words.size()) {
+      const size_t comma = words.find(',', start);
+      const size_t end = comma == std::string::npos ? words.size() : comma;
+      TextVariants.push_back(words.substr(start, end - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  const int count = static_cast<int>(TextVariants.size());
+  const int r = GetWorld().Rng().Range(0, count);
+  if (::pigmenta::Label* label = Label.Get()) label->Text = TextVariants[static_cast<size_t>(r % kMaxVariants)];
+}
+
+void ExclamationVFX::OnEnable() {
+  if (!PigmentaGame::Exist()) return;
+  ChooseWord();
+  Transform& transform = GetTransform();
+  KillTweens(transform);
+  transform.SetLocalScale(Vec3(0.0f));
+  TweenScale(transform, Vec3(1.0f), kPopSeconds).SetEase(Ease::OutBack);
+  if (auto* rect = GetGameObject().GetComponent<RectTransform>()) {
+    // Every showing starts from where the template puts the word.
+    if (!restY_) restY_ = rect->AnchoredPosition.y;
+    rect->AnchoredPosition.y = *restY_;
+    TweenAnchoredPositionY(rect, *restY_ + kRiseUnits, kRiseSeconds).SetDelay(kPopSeconds + kHoldSeconds);
+  }
+  if (CanvasGroup* group = Group.Get()) {
+    group->Alpha = 1.0f;
+    Ref<ExclamationVFX> self(this);
+    TweenFade(group, 0.0f, kRiseSeconds).SetDelay(kPopSeconds + kHoldSeconds).OnComplete([self] {
+      if (ExclamationVFX* effect = self.Get()) ExtensionMethods::CustomDestroy(&effect->GetGameObject());
+    });
+  }
+}
+
+}  // namespace pigmenta
