@@ -164,6 +164,30 @@ TEST_F(LevelCTRTest, PlayStateTable) {
   EXPECT_EQ(controller->CurrentState(), LevelCTR::State::NEXT);
 }
 
+TEST_F(LevelCTRTest, AnEmptyCatapultFailsTheLevelHalfASecondAfterTheLastChange) {
+  PigmentaGame* game = GameRoot(2, 2, 10);
+  controller->LoadLevel(2, "Tiny");
+  Run(3.5);
+  controller->StartLevel(true);
+  const std::vector<StrInt> none;
+  const std::vector<Ref<Shell>> flying;
+  controller->OnCatapultUpdateE(false, false, none, flying, nullptr);  // the last shell ended
+  EXPECT_TRUE(controller->bCatapultIsEmpty);
+  Run(0.35);
+  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  Run(0.5);
+  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::RETRY);
+  EXPECT_EQ(game->User->Find(ResType::HEALTH)->Value(), 4);
+
+  // A shell that arrives during the check (a bonus, a gift) saves the level.
+  controller->OnContinueWithExtraShells({"Shell_Bomb"});
+  controller->OnCatapultUpdateE(false, false, none, flying, nullptr);
+  Run(0.1);
+  controller->OnCatapultUpdateE(false, false, {{"Shell_Bomb", 1}}, flying, nullptr);
+  Run(1.0);
+  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+}
+
 TEST_F(LevelCTRTest, ExclamationsNeedThirtyPercentWithinFiveSecondsOfGaps) {
   struct Report {
     float progress;

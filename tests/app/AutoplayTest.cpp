@@ -1,0 +1,56 @@
+// The built-in player: a new player installs the game and plays five levels in a row, as on a
+// phone. It doubles as the soak test of the whole game loop.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/AppHost.h"
+#include "engine/core/Log.h"
+#include "game/PigmentaGame.h"
+
+namespace pigmenta {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AutoplayTest, ANewPlayerSolvesFiveLevelsInARowAndTheProgressIsStored) {
+  const fs::path dir = fs::temp_directory_path() / ("pigmenta-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.fixedDt = 0.02;
+  options.seed = 11;
+  options.autoplay = 5;
+  options.maxSeconds = 900;  // game seconds; a stuck player is caught long before
+  options.width = 270;       // the player reads the game's state, not its pixels
+  options.height = 480;
+  options.dataDir = (dir / "data").string();
+  LogCapture capture;
+  int status = -1;
+  int totalLevel = 0;
+  {
+    AppHost host(options);
+    ASSERT_TRUE(host.Start());
+    status = host.Run();
+    if (PigmentaGame::Exist() && PigmentaGame::I()->User) totalLevel = PigmentaGame::I()->User->TotalLevel;
+  }
+  EXPECT_EQ(status, 0) << (capture.Lines().empty() ? "" : capture.Lines().back());
+  EXPECT_TRUE(capture.Contains("autoplay: level 5 solved (5 of 5)"));
+  EXPECT_EQ(totalLevel, 6);
+
+  // The next start finds the progress: straight to the game scene, on level 6.
+  options.autoplay = 0;
+  options.maxSeconds = 4;
+  AppHost again(options);
+  ASSERT_TRUE(again.Start());
+  again.Run();
+  ASSERT_TRUE(PigmentaGame::Exist() && PigmentaGame::I()->User);
+  EXPECT_EQ(PigmentaGame::I()->User->TotalLevel, 6);
+  EXPECT_EQ(again.GetWorld().SceneName(), "InGame");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pigmenta
