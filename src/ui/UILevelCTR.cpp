@@ -36,6 +36,17 @@ PG_REFLECT(UILevelCTR, PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanels
            PG_FIELD(UIElementsContainer), PG_FIELD(InGameGroup), PG_FIELD(ResContainer), PG_FIELD(LevelText),
            PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_FIELD(LevelSticker))
 
+void UILevelCTR::Awake() {
+  Transform* parent = GetTransform().Parent();
+  if (!parent || parent->GetGameObject().GetComponent<SafeArea>()) return;
+  for (Transform* sibling : parent->Children()) {
+    if (sibling->GetGameObject().GetComponent<SafeArea>()) {
+      GetTransform().SetParent(sibling, false);
+      return;
+    }
+  }
+}
+
 LevelCTR* UILevelCTR::Controller() const { return GameLevelController(); }
 
 int32_t UILevelCTR::LevelNumber() const {
@@ -158,7 +169,8 @@ void UILevelCTR::HideMenuUI() {
 
 void UILevelCTR::ShowInGameElements() {
   HideMenuUI();
-  const auto* offers = AddShellsButton ? AddShellsButton->GetGameObject().GetComponent<::pigmenta::AddShellsButton>() : nullptr;
+  const ShowHideElement* addElement = AddShellsButton.Get();
+  const auto* offers = addElement ? addElement->GetGameObject().GetComponent<::pigmenta::AddShellsButton>() : nullptr;
   if (!offers || offers->HasOffers()) Slide(AddShellsButton, true);
   if (::pigmenta::LevelProgressSlider* bar = LevelProgressSlider.Get()) {
     bar->GetGameObject().SetActive(true);

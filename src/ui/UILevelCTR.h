@@ -70,6 +70,9 @@ class UILevelCTR final : public Component {
   /// Once when the controller starts: hands the panel manager this scene's containers,
   /// follows the controller's catapult and progress, sets up the counters and the buttons.
   void Init(Catapult* catapult);
+  /// Placed beside the canvas's safe area (a scene can only add children to a nested
+  /// template's root), the display moves itself into the safe area.
+  void Awake() override;
   void OnDestroy() override;
   /// Switches the faces for a level state (START, GAME, NEXT, RETRY; others do nothing).
   void ShowElementsForState(LevelCTR::State state);

@@ -90,7 +90,7 @@ Display BuildDisplay(World& world) {
                           display->UIElementsContainer.Get(), display->ResContainer.Get(),
                           display->LevelProgressSlider.Get());
   if (UpperResources* counters = display->ResContainer.Get()) {
-    if (counters->GemsLabel) counters->GemsLabel->SetText("250");
+    if (Label* gems = counters->GemsLabel.Get()) gems->SetText("250");
     if (HealthUI* health = counters->HealthUI.Get()) health->SetCurrentHealth(5);
   }
   return {manager, display};

@@ -17,7 +17,7 @@ namespace pigmenta {
 
 PG_REFLECT(AddShellsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(ReplayButton), PG_FIELD(ShellViewPrefab), PG_FIELD(Container),
-           PG_FIELD(ButtonCanvasGroup), PG_FIELD(ButtonAnimator), PG_FIELD(TitleLabel), PG_FIELD(SubPoint),
+           PG_FIELD(ButtonCanvasGroup), PG_FIELD(ButtonAnimator), PG_FIELD(TitleLabel), PG_FIELD(HintLabel), PG_FIELD(SubPoint),
            PG_FIELD(ShellStrInt), PG_FIELD(ShellsToAddList))
 
 ShellView* AddShellsPanel::MakeView() {
@@ -62,6 +62,7 @@ void AddShellsPanel::Init(const std::vector<StrInt>& shells, float priceCoef, St
 void AddShellsPanel::InitForReplay(const std::vector<StrInt>& shells, std::function<void()> startLevel) {
   CustomCloseCallback = std::move(startLevel);
   if (Label* title = TitleLabel.Get()) title->SetText(LocalizedText(kReplayTitleKey));
+  if (Label* hint = HintLabel.Get()) hint->SetText(LocalizedText(kReplayHintKey));
   for (const StrInt& shell : shells) {
     if (ShellView* view = MakeView()) {
       view->InitAdsView(shell, [this](const StrInt& picked, Button* button) { OnVideoChosen(picked, button); }, true);
@@ -79,6 +80,7 @@ void AddShellsPanel::InitForSubGift(const std::vector<StrInt>& shells, std::func
     }
   }
   if (GameObject* point = SubPoint.Get()) point->SetActive(true);
+  if (Label* hint = HintLabel.Get()) hint->GetGameObject().SetActive(false);
   if (Button* close = CloseButton.Get()) close->GetGameObject().SetActive(false);
   if (RectTransform* inner = InnerPanel.Get()) {
     if (auto* layout = inner->GetGameObject().GetComponent<VerticalLayoutGroup>()) layout->Padding.top = 0.0f;

@@ -33,6 +33,7 @@ class AddShellsPanel final : public BasePanel {
   /// Title keys of the replay and gift layouts.
   static constexpr std::string_view kReplayTitleKey = "SID_ADD_SHELLS_T";
   static constexpr std::string_view kGiftTitleKey = "SID_GIFT_SHELLS_T";
+  static constexpr std::string_view kReplayHintKey = "SID_REPLAY_HINT";
   /// Alpha of the continue button while nothing is chosen.
   static constexpr float kDimmedAlpha = 0.4f;
   using StartLevelCallbackType = std::function<void(const std::vector<std::string>&)>;
@@ -46,6 +47,9 @@ class AddShellsPanel final : public BasePanel {
   /// Pulses the continue button while shells are chosen.
   Ref<PulseAnimation> ButtonAnimator;
   Ref<Label> TitleLabel;
+  /// The line under the title; the replay layout words it for its video, the gift layout
+  /// hides it (its own line is SubPoint).
+  Ref<Label> HintLabel;
   /// Decoration of the gift layout only.
   Ref<GameObject> SubPoint;
   /// The shell picked for a video.
