@@ -34,6 +34,9 @@ class AppHost {
   bool Start();
   /// Runs frames until the run ends; returns the exit status.
   int Run();
+  /// Runs one frame of the app (events, the world's frame, the window); false when the run
+  /// ends with it. Run calls it in a loop; benchmarks and tools call it themselves.
+  bool RunOneFrame();
 
   World& GetWorld() { return *world_; }
   Window& GetWindow() { return *window_; }
@@ -57,7 +60,6 @@ class AppHost {
   void OpenStorage();
   void OpenContent();
   void RegisterPlatformServices();
-  bool RunOneFrame();
   double NextDeltaTime();
   void TakePendingScreenshot();
 

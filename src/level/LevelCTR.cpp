@@ -44,6 +44,14 @@ CameraGradientBackground* LevelCTR::CGBackground() {
 
 void LevelCTR::SetState(State state) { state_ = state; }
 
+void LevelCTR::ShowDisplayForState(State state) {
+  UILevelCTR* ui = LevelUI.Get();
+  if (!ui) return;
+  const FLevelInfo* info = CurrentLevelInfo();
+  ui->LevelSticker = info ? info->Sticker : Sticker::NONE;
+  ui->ShowElementsForState(state);
+}
+
 void LevelCTR::Awake() {
   // The scene wires these by name and type; a nested template's parts cannot be referenced
   // from the scene's own ids, so the controller looks them up once.
@@ -141,14 +149,13 @@ void LevelCTR::DestroyCurrentLevel() {
 }
 
 void LevelCTR::OnAppearComplete() {
-  UILevelCTR* ui = LevelUI.Get();
   switch (state_) {
     case State::START:
     case State::NEXT:
-      if (ui) ui->ShowElementsForState(state_);
+      ShowDisplayForState(state_);
       break;
     case State::GAME:
-      if (ui) ui->ShowElementsForState(state_);
+      ShowDisplayForState(state_);
       SetStartEvent();
       break;
     default:
@@ -162,7 +169,7 @@ void LevelCTR::StartLevel(bool bShowInGameUI) {
   CurrentAttemptCoef = 1.0f;
   if (currentLevel_ && LevelCatapult) {
     if (bShowInGameUI) {
-      if (UILevelCTR* ui = LevelUI.Get()) ui->ShowElementsForState(State::GAME);
+      ShowDisplayForState(State::GAME);
       SetStartEvent();
     } else if (UILevelCTR* ui = LevelUI.Get()) {
       ui->HideMenuUI();
@@ -281,7 +288,7 @@ void LevelCTR::LeaveLevel() {
 void LevelCTR::ShowMenuAfterFail(bool /*Left*/) {
   HideCatapult();
   SubscribeToCatapultStartTouchEvent(false);
-  if (UILevelCTR* ui = LevelUI.Get()) ui->ShowElementsForState(state_);
+  ShowDisplayForState(state_);
 }
 
 void LevelCTR::HideCatapult() {

@@ -151,6 +151,8 @@ class LevelCTR final : public Component {
 
  private:
   void SetState(State state);
+  /// The display's face for `state`, with the level's sticker.
+  void ShowDisplayForState(State state);
   void SubscribeToLevelProgressEvent(bool bSubscribe);
   void SubscribeToCatapultUpdateEvent(bool bSubscribe);
   void SubscribeToCatapultStartTouchEvent(bool bSubscribe);

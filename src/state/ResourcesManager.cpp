@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/PigmentaGame.h"
 #include "state/UserProfile.h"
+#include "ui/UIManager.h"
 
 namespace pigmenta {
 
@@ -76,9 +77,8 @@ void ResourcesManager::AddWithEffect(ResType type, int32_t amount, bool showVFX)
   res.Type = type;
   res.Amount = IntInt{amount, Resource::kUnbounded};
   AddRes(&res, showVFX);
-  if (showVFX && PigmentaGame::Exist() && PigmentaGame::I()->UI) {
-    // Seam: PigmentaGame::I()->UI->ShowVFX(res, nullptr) once the panel manager is part of the game.
-  }
+  // The icons fly to the counter, which announces the change when they land.
+  if (showVFX && PigmentaGame::Exist() && PigmentaGame::I()->UI) PigmentaGame::I()->UI->ShowVFX(res, nullptr);
 }
 
 }  // namespace pigmenta
