@@ -34,6 +34,24 @@ ShellView* AddShellsPanel::MakeView() {
   return view;
 }
 
+void AddShellsPanel::FitOffers() {
+  // Four or five offers are wider than the window: the row shrinks as a whole so every tile
+  // stays readable and tappable, rather than running off the sides.
+  GameObject* row = Container.Get();
+  auto* rowRect = row ? row->GetComponent<RectTransform>() : nullptr;
+  if (!rowRect || views_.empty()) return;
+  const auto* layout = row->GetComponent<HorizontalLayoutGroup>();
+  float width = layout ? layout->Padding.left + layout->Padding.right + layout->Spacing * static_cast<float>(views_.size() - 1) : 0.0f;
+  for (const Ref<ShellView>& view : views_) {
+    if (const auto* tile = view ? view->GetGameObject().GetComponent<RectTransform>() : nullptr) width += tile->SizeDelta.x;
+  }
+  const float room = rowRect->SizeDelta.x;
+  const float scale = width > room && width > 0.0f ? room / width : 1.0f;
+  row->GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
+  // The layout spreads the tiles over the row's own (unscaled) width.
+  rowRect->SizeDelta.x = room / scale;
+}
+
 void AddShellsPanel::BindClose() {
   if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
 }
@@ -53,6 +71,7 @@ void AddShellsPanel::Init(const std::vector<StrInt>& shells, float priceCoef, St
       view->Init(shells[i], priceCoef, [this](const std::string& id, bool chosen) { OnBought(id, chosen); });
     }
   }
+  FitOffers();
   if (Button* replay = ReplayButton.Get()) replayConnection_ = replay->OnClick.Connect([this] { OnContinue(); });
   BindClose();
   if (PulseAnimation* pulse = ButtonAnimator.Get()) pulse->GetGameObject().SetActive(true);

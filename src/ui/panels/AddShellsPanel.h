@@ -83,6 +83,7 @@ class AddShellsPanel final : public BasePanel {
  private:
   ShellView* MakeView();
   void BindClose();
+  void FitOffers();
   void UpdateContinueButton();
   void OnVideoChosen(const StrInt& shell, Button* button);
   void OnConnectivityAnswer(bool reachable, Ref<Button> button);
