@@ -14,7 +14,17 @@ namespace pigmenta {
 
 PG_REFLECT(ScreenShootMaker, PG_FIELD(Cam), PG_FIELD(LevelBounds))
 
+void ScreenShootMaker::FindSceneParts() {
+  // The display is a nested template, so the game scene cannot wire these; they are found by name.
+  World& world = GetWorld();
+  if (!Cam) {
+    if (GameObject* object = world.Find(kShareCameraName)) Cam = object->GetComponent<Camera>();
+  }
+  if (!LevelBounds) LevelBounds = world.Find(kLevelBoundsName);
+}
+
 Routine ScreenShootMaker::TakeScreenshootAndShare() {
+  FindSceneParts();
   Camera* camera = Cam.Get();
   auto* render = GetWorld().GetSystem<RenderSystem>();
   if (!camera || !render) {

@@ -13,6 +13,9 @@ namespace pigmenta {
 class ScreenShootMaker final : public Component {
   PG_COMPONENT(ScreenShootMaker)
  public:
+  /// The scene objects used when the fields are left unset.
+  static constexpr std::string_view kShareCameraName = "ShareCamera";
+  static constexpr std::string_view kLevelBoundsName = "LevelBounds";
   static constexpr int kSize = 512;
   static constexpr int kSamples = 8;
   static constexpr std::string_view kFileName = "shared img.png";
@@ -28,6 +31,7 @@ class ScreenShootMaker final : public Component {
   Routine TakeScreenshootAndShare();
 
  private:
+  void FindSceneParts();
   bool RenderAndWrite();
 };
 
