@@ -6,6 +6,7 @@
 #include "config/SettingsRecords.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "level/catapult/Catapult.h"
@@ -24,6 +25,8 @@
 
 namespace pigmenta {
 namespace {
+constexpr float kBackButtonSeconds = 0.3f;
+
 void Slide(const Ref<ShowHideElement>& element, bool show) {
   if (ShowHideElement* target = element.Get()) show ? target->Show() : target->Hide();
 }
@@ -61,6 +64,15 @@ void UILevelCTR::Init(Catapult* catapult) {
                        ResContainer.Get(), LevelProgressSlider.Get());
   }
   connections_.clear();
+  if (UIManager* ui = GameUI()) {
+    // The counters come down over the top-left corner while a popup asks for them: the back
+    // button steps aside instead of showing through under the heart.
+    connections_.push_back(ui->ShowUpperResChanged.Connect([this](bool shown) {
+      if (Button* back = BackButton.Get()) {
+        TweenScale(back->GetTransform(), Vec3(shown ? 0.0f : 1.0f), kBackButtonSeconds).SetEase(shown ? Ease::InBack : Ease::OutBack);
+      }
+    }));
+  }
   if (LevelCTR* level = Controller()) {
     connections_.push_back(level->OnCatapultUpdateEvent.Connect(
         [this](bool shot, bool launch, const std::vector<StrInt>& shells, const std::vector<Ref<Shell>>& active,
