@@ -15,6 +15,13 @@ set(_assets_sprites_dir ${PIGMENTA_GENERAL_BUNDLE_DIR}/sprites)
 set(_assets_fonts_dir ${PIGMENTA_GENERAL_BUNDLE_DIR}/fonts)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/synth ${CMAKE_BINARY_DIR}/tools/synth)
+# Another build's synthesiser may make the sounds (the sanitizer build reuses the optimised one's:
+# the clips come out the same, and an instrumented synthesiser only makes the build slower).
+set(PIGMENTA_SYNTH_TOOL "" CACHE FILEPATH "an already built pigmenta-synth to make the sounds with")
+set(_synth pigmenta-synth)
+if(PIGMENTA_SYNTH_TOOL)
+  set(_synth ${PIGMENTA_SYNTH_TOOL})
+endif()
 
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
@@ -50,8 +57,8 @@ foreach(_i RANGE ${_sound_last})
     set(_out ${_assets_sounds_dir}/${_file})
     add_custom_command(OUTPUT ${_out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sounds_dir}
-      COMMAND pigmenta-synth sound ${_type} ${_variant} ${_out}
-      DEPENDS pigmenta-synth
+      COMMAND ${_synth} sound ${_type} ${_variant} ${_out}
+      DEPENDS ${_synth}
       COMMENT "Synthesising ${_file}" VERBATIM)
     list(APPEND _assets_outputs ${_out})
   endforeach()
@@ -63,8 +70,8 @@ foreach(_i RANGE ${_music_last})
   set(_out ${_assets_sounds_dir}/${_file})
   add_custom_command(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sounds_dir}
-    COMMAND pigmenta-synth music ${_out}
-    DEPENDS pigmenta-synth
+    COMMAND ${_synth} music ${_out}
+    DEPENDS ${_synth}
     COMMENT "Synthesising ${_file}" VERBATIM)
   list(APPEND _assets_outputs ${_out})
 endforeach()

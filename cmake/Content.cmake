@@ -8,6 +8,13 @@
 #   bake-reports/<UID>.*        report and preview of each baked picture
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/bake ${CMAKE_BINARY_DIR}/tools/bake)
+# Another build's baker may bake the pictures (the sanitizer build reuses the optimised one's: the
+# pictures come out the same, and an instrumented baker takes many times longer over 44 of them).
+set(PIGMENTA_BAKE_TOOL "" CACHE FILEPATH "an already built pigmenta-bake to bake the pictures with")
+set(_bake pigmenta-bake)
+if(PIGMENTA_BAKE_TOOL)
+  set(_bake ${PIGMENTA_BAKE_TOOL})
+endif()
 
 set(PIGMENTA_STAGING_DIR ${CMAKE_BINARY_DIR}/bundles)
 set(PIGMENTA_DATA_DIR ${CMAKE_BINARY_DIR}/data)
@@ -52,8 +59,8 @@ if(level_count GREATER 0)
       ${PIGMENTA_REPORT_DIR}/${uid}.preview.png)
     add_custom_command(
       OUTPUT ${outputs}
-      COMMAND pigmenta-bake ${level_file} --out ${PIGMENTA_STAGING_DIR}/poly --reports ${PIGMENTA_REPORT_DIR} --quiet
-      DEPENDS pigmenta-bake ${level_file} ${picture}
+      COMMAND ${_bake} ${level_file} --out ${PIGMENTA_STAGING_DIR}/poly --reports ${PIGMENTA_REPORT_DIR} --quiet
+      DEPENDS ${_bake} ${level_file} ${picture}
       COMMENT "Baking level picture ${uid}"
       VERBATIM)
     list(APPEND baked_outputs ${outputs})

@@ -11,7 +11,10 @@ ninja -C build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIGMENTA_SANITIZE=ON -DPIGMENTA_BENCH=OFF >/dev/null
+# The content tools of the optimised build make the same bundles in a fraction of the time.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIGMENTA_SANITIZE=ON -DPIGMENTA_BENCH=OFF \
+  -DPIGMENTA_BAKE_TOOL="$PWD/build/tools/bake/pigmenta-bake" -DPIGMENTA_SYNTH_TOOL="$PWD/build/tools/synth/pigmenta-synth" \
+  >/dev/null
 ninja -C build-asan -j "$jobs"
 # Mesa's drivers leak by design at exit; leak checks would only report those.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
