@@ -18,6 +18,7 @@
 #include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
 #include "state/ResourcesManager.h"
+#include "ui/BasePanel.h"
 #include "ui/Panel.h"
 #include "ui/PlayButton.h"
 #include "ui/UILevelCTR.h"
@@ -82,7 +83,13 @@ nlohmann::json Autoplay::Decide(World& world) {
   if (PigmentaGame::Exist()) {
     if (UIManager* ui = PigmentaGame::I()->UI.Get()) {
       const auto& panels = ui->Panels();
-      if (!panels.empty() && panels.back()) return DecideInPanel(world, panels.back()->TypeName());
+      if (!panels.empty() && panels.back()) {
+        // A person waits for a panel to finish coming in or going away before touching it.
+        const auto* popup = dynamic_cast<const BasePanel*>(panels.back().Get());
+        if (popup && !popup->CanClose()) return nullptr;
+        return DecideInPanel(world, panels.back()->TypeName());
+      }
+      if (ui->IsPanelShowing || ui->IsPanelClosing) return nullptr;
     }
   }
   if (world.SceneName() != "InGame") return nullptr;  // the boot screen
@@ -171,7 +178,7 @@ nlohmann::json Autoplay::Shot(World& world) {
   const Vec3 target = whole[static_cast<size_t>(world.Rng().Range(0, static_cast<int>(whole.size())))];
   const Vec3 from = catapult->GetTransform().Position();
   const float angle = glm::degrees(std::atan2(target.y - from.y, target.x - from.x));
-  return {{"op", "shoot"}, {"angle", angle}, {"power", 1.0}, {"optional", true}};
+  return {{"op", "shoot"}, {"angle", angle}, {"power", 1.0}, {"timeout", 1.5}, {"optional", true}};
 }
 
 }  // namespace pigmenta
