@@ -99,10 +99,12 @@ void LevelCTR::SubscribeOthersManagers(bool /*bSubscribe*/) {
 
 void LevelCTR::SubscribeToLevelProgressEvent(bool bSubscribe) {
   levelProgressConnection_.Disconnect();
+  bonusClaimConnection_.Disconnect();
   Level* level = currentLevel_.Get();
   if (!bSubscribe || !level) return;
   levelProgressConnection_ =
       level->OnLevelProgressEvent.Connect([this](float progress, int32_t destroyed) { OnLevelProgressE(progress, destroyed); });
+  bonusClaimConnection_ = level->OnBonusClaimEvent.Connect([this](Bonus* bonus) { OnBonusClaimE(bonus); });
 }
 
 void LevelCTR::SubscribeToCatapultUpdateEvent(bool bSubscribe) {

@@ -24,6 +24,7 @@
 
 namespace pigmenta {
 
+class Bonus;
 class Catapult;
 class CameraGradientBackground;
 class FLevelInfo;
@@ -119,6 +120,13 @@ class LevelCTR final : public Component {
   void OnLevelFail();
   /// The extra-shells panel's continue: one entry per bought shell.
   void OnContinueWithExtraShells(const std::vector<std::string>& ExtraShells);
+  /// A bonus of the level was collected: its shells go into the catapult (and fly to the
+  /// shell bar), or its resource goes to the player and flies to its counter. A missing
+  /// bonus is ignored.
+  void OnBonusClaimE(Bonus* BComp);
+  /// Flies min(Amount, 4) images of the shell `ID` from the world position `Pos` to the
+  /// display's next shell of that kind, 0.08 s apart, each over 1 s; they go when they land.
+  Routine AnimateAddShellsToCatapult(int32_t Amount, Vec3 Pos, std::string ID);
 
   // The level's life.
 
@@ -171,6 +179,7 @@ class LevelCTR final : public Component {
   Ref<CameraGradientBackground> gradient_;
   RoutineHandle tutorHandCor_;
   Connection levelProgressConnection_;
+  Connection bonusClaimConnection_;
   Connection catapultUpdateConnection_;
   Connection rightDirectionConnection_;
 };

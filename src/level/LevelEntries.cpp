@@ -8,6 +8,12 @@
 #include "game/ExtensionMethods.h"
 #include "level/EntryLink.h"
 #include "level/FLevelInfo.h"
+#include "level/entries/Bonus.h"
+#include "level/entries/BounceBar.h"
+#include "level/entries/C4.h"
+#include "level/entries/ChargeLine.h"
+#include "level/entries/Glue.h"
+#include "level/entries/Portal.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {
@@ -18,14 +24,19 @@ constexpr float kGrowDelay = 0.3f;
 
 bool IsCharge(const LevelEntry* entry) { return entry && entry->Info.Type == EntryType::C4; }
 
+// The entry templates name these kinds; nothing else in a static link may reference them,
+// so their registrations are kept beside the entries that drive them.
+[[maybe_unused]] const bool entryKindsLinked = RegisterComponent<Bonus>() && RegisterComponent<Glue>() &&
+                                               RegisterComponent<Portal>() && RegisterComponent<BounceBar>() &&
+                                               RegisterComponent<C4>() && RegisterComponent<ChargeLine>();
+
 }  // namespace
 
 void LevelEntries::OnDestroy() { DestroyEntries(); }
 
 void LevelEntries::DestroyEntries() {
   Entries.clear();
-  // Bonus collections are wired up with the Bonus kind itself (it brings the collect event
-  // this list subscribes to); until it is built no entry can land in Bonuses.
+  SubscribeToBonus(nullptr, false, true);
   Bonuses.clear();
 }
 
@@ -34,6 +45,7 @@ void LevelEntries::Restart(const FLevelInfo* LInfo) {
   if (LInfo) {
     for (const Ref<LevelEntry>& entry : LInfo->LevelEntries) ActivateEntry(entry.Get());
   }
+  SubscribeToBonus(nullptr, true, true);
   Connections.clear();
   ManageEntriesConnections();
 }
@@ -45,6 +57,32 @@ void LevelEntries::ActivateEntry(LevelEntry* LEObject) {
   // A retried level must play as designed: an entry resets what its last run used up
   // (a charge that blew is armed again).
   LEObject->OnEntriesRestart();
+  ProcessBonusEntry(LEObject);
+}
+
+void LevelEntries::ProcessBonusEntry(LevelEntry* LEntry) {
+  Bonus* bonus = LEntry ? LEntry->GetComponent<Bonus>() : nullptr;
+  if (!bonus) return;
+  bonus->InitInner();
+  Bonuses.emplace_back(bonus);
+}
+
+void LevelEntries::SubscribeToBonus(Bonus* BComp, bool bSubscribe, bool bUseInternalList) {
+  if (BComp) {
+    // Removing first keeps one subscription per bonus however often a run subscribes.
+    BComp->OnBonusCollectEvent.Remove(this, &LevelEntries::OnBonusCollectE);
+    if (bSubscribe) BComp->OnBonusCollectEvent.Add(this, &LevelEntries::OnBonusCollectE);
+    return;
+  }
+  if (!bUseInternalList) return;
+  for (const Ref<Bonus>& ref : Bonuses) {
+    if (Bonus* bonus = ref.Get()) SubscribeToBonus(bonus, bSubscribe, false);
+  }
+}
+
+void LevelEntries::OnBonusCollectE(Bonus* BComp) {
+  SubscribeToBonus(BComp, false, false);
+  OnBonusClaimEvent.Raise(BComp);
 }
 
 void LevelEntries::ManageEntriesConnections() {

@@ -52,6 +52,13 @@ class LevelEntries final : public Component {
   void DestroyEntries();
   /// Registers `LEObject` (ignored when missing) for this run at local scale 0.
   void ActivateEntry(LevelEntry* LEObject);
+  /// A bonus among the entries shows what it gives and joins Bonuses.
+  void ProcessBonusEntry(LevelEntry* LEntry);
+  /// (Un)subscribes to `BComp`'s collection; with no `BComp` and `bUseInternalList`, to
+  /// that of every bonus in Bonuses.
+  void SubscribeToBonus(Bonus* BComp, bool bSubscribe, bool bUseInternalList);
+  /// A bonus was collected: it reports once per run, then OnBonusClaimEvent.
+  void OnBonusCollectE(Bonus* BComp);
 
   /// Links every entry with the one its ConnectionIndex names, each pair once.
   void ManageEntriesConnections();

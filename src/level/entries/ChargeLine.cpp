@@ -1,0 +1,50 @@
+#include "level/entries/ChargeLine.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/ExtensionMethods.h"
+#include "level/LevelEntry.h"
+
+namespace pigmenta {
+
+void ChargeLine::Init(LevelEntry* E1, LevelEntry* E2) {
+  if (!E1 || !E2) {
+    // The message leads with the object, as the game's logs have always had it.
+    LogError("{0} [ERROR] Bad objects to connect!", GetGameObject().Name());
+    return;
+  }
+  Unsubscribe();
+  ConnectedEntries.clear();
+  E1->OnLEDestoryEvent.Add(this, &ChargeLine::OnLevelEntryDestoryE);
+  E2->OnLEDestoryEvent.Add(this, &ChargeLine::OnLevelEntryDestoryE);
+  ConnectedEntries.emplace_back(E1);
+  ConnectedEntries.emplace_back(E2);
+
+  const Vec3 from = E1->GetTransform().Position();
+  const Vec3 to = E2->GetTransform().Position();
+  const Vec3 d = to - from;
+  Transform& self = GetTransform();
+  self.SetPosition((from + to) * 0.5f);
+  // Measured from the world's up axis: the pool hands the line out unturned, and a line
+  // re-joined while still turned must not turn further.
+  const float sign = from.x < to.x ? -1.0f : 1.0f;
+  const float angle = AngleDegrees(Vec2(d.x, d.y), Vec2(0.0f, 1.0f));
+  self.SetRotation(glm::angleAxis(glm::radians(sign * angle), Vec3(0.0f, 0.0f, 1.0f)));
+  if (SpriteRenderer* sprite = Sprite.Get()) sprite->Size.y = glm::length(d) * ScaleCoef;
+}
+
+void ChargeLine::OnLevelEntryDestoryE(LevelEntry* /*Lentry*/) {
+  Unsubscribe();
+  ConnectedEntries.clear();
+  ExtensionMethods::CustomDestroy(&GetGameObject());
+}
+
+void ChargeLine::OnDestroy() { Unsubscribe(); }
+
+void ChargeLine::Unsubscribe() {
+  for (const Ref<LevelEntry>& ref : ConnectedEntries) {
+    if (LevelEntry* entry = ref.Get()) entry->OnLEDestoryEvent.Remove(this, &ChargeLine::OnLevelEntryDestoryE);
+  }
+}
+
+}  // namespace pigmenta
