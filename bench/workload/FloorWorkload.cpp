@@ -31,6 +31,9 @@ FloorWorkload::FloorWorkload(int pieces, int areas) : layout_(pieces, areas), wo
   }
   broken_.assign(static_cast<size_t>(layout_.Pieces()), 0);
   areas_.reserve(static_cast<size_t>(layout_.Areas()));
+  // Box2D's first step looks for pairs among all the new fixtures: set-up work, as the
+  // game's set-up frame is, and no part of the workload.
+  world_.Step(0.02f, 8, 3);
 }
 
 void FloorWorkload::Step() {

@@ -16,6 +16,7 @@ namespace pigmenta::workload {
 
 class FloorWorkload {
  public:
+  /// Builds the world and runs one set-up step (Box2D pairs the new fixtures).
   FloorWorkload(int pieces, int areas);
   FloorWorkload(const FloorWorkload&) = delete;
   FloorWorkload& operator=(const FloorWorkload&) = delete;
