@@ -7,6 +7,7 @@
 
 #include "FloorWorkload.h"
 #include "GameWorkload.h"
+#include "level/PolyPiece.h"
 
 namespace pigmenta::workload {
 namespace {
@@ -41,6 +42,24 @@ void BM_GameStep(benchmark::State& state) { StepWorkload<GameWorkload>(state); }
 void BM_FloorStep(benchmark::State& state) { StepWorkload<FloorWorkload>(state); }
 BENCHMARK(BM_GameStep)->Apply(Sizes);
 BENCHMARK(BM_FloorStep)->Apply(Sizes);
+
+// Switching one whole piece of an 8000-piece picture off, as a hit does (collider off,
+// renderer on); every piece is made whole again, untimed, once all are off.
+void BM_SwitchPieceOff(benchmark::State& state) {
+  GameWorkload workload(8000, 0);
+  const std::vector<PolyPiece*>& pieces = workload.Pieces();
+  size_t next = 0;
+  for (auto _ : state) {
+    pieces[next]->OnOff(false);
+    if (++next == pieces.size()) {
+      state.PauseTiming();
+      workload.Restart();
+      next = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_SwitchPieceOff)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace pigmenta::workload

@@ -40,6 +40,8 @@ class GameWorkload {
   /// Makes every piece whole again; the waves go on with the same generator.
   void Restart();
 
+  /// The pieces, by piece index.
+  const std::vector<PolyPiece*>& Pieces() const { return pieces_; }
   World& GetWorld() { return world_; }
 
  private:
