@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace pigmenta {
 
@@ -166,6 +167,9 @@ void PhysicsSystem::SyncBodies() {
 }
 
 void PhysicsSystem::WriteBackBodies() {
+  // When the poll saw everything up to now and every transform written here is a leaf whose
+  // watches are brought up to date below, the next poll has nothing new to find.
+  bool watchesCurrent = Transform::LatestChangeStamp() == watchedStamp_;
   for (uint32_t slot : activeBodies_) {
     detail::BodyRecord& record = bodies_[slot];
     const b2Body& body = *record.body;
@@ -174,6 +178,7 @@ void PhysicsSystem::WriteBackBodies() {
     const b2Transform& xf = body.GetTransform();
     if (!detail::NearlySame(xf, record.lastXf)) {
       Transform& transform = rigidbody.GetTransform();
+      if (transform.ChildCount() > 0) watchesCurrent = false;
       transform.SetPosition(Vec3(xf.p.x, xf.p.y, transform.Position().z));
       // Turn about z only, so a tilt the object has in x or y survives.
       const Quat rotation = transform.Rotation();
@@ -190,6 +195,7 @@ void PhysicsSystem::WriteBackBodies() {
     rigidbody.Velocity = detail::ToVec2(body.GetLinearVelocity());
     rigidbody.AngularVelocity = body.GetAngularVelocity() * kRad2Deg;
   }
+  if (watchesCurrent) watchedStamp_ = Transform::LatestChangeStamp();
 }
 
 }  // namespace pigmenta

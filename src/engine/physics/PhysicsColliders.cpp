@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace pigmenta {
 
@@ -106,6 +107,11 @@ void PhysicsSystem::RemoveWatch(uint32_t slot) {
 }
 
 void PhysicsSystem::PollWatches() {
+  // Thousands of pieces that stay put must cost nothing per step: look only when some
+  // transform changed since the last look (other than the bodies this system moved itself).
+  const uint64_t latest = Transform::LatestChangeStamp();
+  if (latest == watchedStamp_) return;
+  watchedStamp_ = latest;
   for (detail::Watch& watch : watches_) {
     const uint64_t stamp = watch.transform->ChangeStamp();
     if (stamp == watch.stamp) continue;

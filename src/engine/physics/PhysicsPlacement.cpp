@@ -89,6 +89,9 @@ void PhysicsSystem::PlaceInTree(uint32_t slot, const detail::Pose2D& pose) {
     record.parts.pop_back();
   }
   record.builtFrame = pose;
+  // The pair lists get their room now, when the picture is built: a hit that links a piece
+  // to its damage area must not allocate.
+  if (record.overlaps.capacity() == 0) record.overlaps.reserve(detail::kTreeOverlapReserve);
   if (record.parts.empty()) {
     ForgetStaticOverlaps(slot);  // shrunk to nothing: out of the world until it grows
   } else {

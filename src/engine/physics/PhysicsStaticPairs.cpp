@@ -99,6 +99,14 @@ void PhysicsSystem::QueueStaticPairEnter(uint32_t slot, uint32_t otherSlot) {
   report.a = changed.collider;
   report.b = other.collider;
   report.trigger = true;
+  // The query found the pair by an exact test: with one part a side, there is nothing to
+  // search for.
+  if (changed.parts.size() == 1 && other.parts.size() == 1) {
+    report.contact = detail::ComputeContactPoints(AsShape(triggers_.ShapeOf(changed.parts.front())), kIdentity,
+                                                  AsShape(triggers_.ShapeOf(other.parts.front())), kIdentity);
+    reports_.Push(report);
+    return;
+  }
   for (const uint32_t part : changed.parts) {
     const b2Shape& shape = AsShape(triggers_.ShapeOf(part));
     const auto overlapping = std::find_if(other.parts.begin(), other.parts.end(), [&](uint32_t otherPart) {

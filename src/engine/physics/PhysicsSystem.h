@@ -175,6 +175,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<detail::Watch> watches_;
   std::vector<uint32_t> moving_;
   std::vector<uint32_t> queued_;
+  uint64_t watchedStamp_ = 0;  // Transform::LatestChangeStamp() the watches were last polled at
   std::vector<uint32_t> treeTests_;  // static triggers to test against the others this step
   uint64_t stepCount_ = 0;
   std::array<int, kPhysicsLayerCount> treeLayerCounts_{};

@@ -23,6 +23,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     LogError("{0} cannot start a routine while it is inactive", gameObject_->Name());
     return {};
   }
+  ranRoutines_ = true;
   return GetWorld().Routines().Start(*this, std::move(routine));
 }
 

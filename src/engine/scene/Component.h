@@ -44,6 +44,8 @@ class Component : public Object {
   /// Enabled, and its object active in the hierarchy, and not yet destroyed.
   bool IsActiveAndEnabled() const { return enabledActive_; }
   bool HasStarted() const { return started_; }
+  /// True once destroyed (its object may still hold it until the end of the frame).
+  bool IsDestroyed() const { return destroyed_; }
 
   // Lifecycle hooks (see World.h for their order).
   virtual void Awake() {}
@@ -68,8 +70,11 @@ class Component : public Object {
   /// Calls `action` after `seconds` of game time, unless this component stops first.
   RoutineHandle Invoke(std::function<void()> action, float seconds);
 
-  /// Callback bits the World uses to keep its per-hook lists; set when attached.
-  enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  /// Callback bits the World uses to keep its per-hook lists, and physics to skip the
+  /// components that ignore its reports; set when attached.
+  enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerEnter2D = 8, kCollisionEnter2D = 16 };
+  /// True when this component's type overrides the hook of `callback`.
+  bool Overrides(Callback callback) const { return (callbacks_ & callback) != 0; }
 
  protected:
   Component() = default;
@@ -86,19 +91,28 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  // Set by its first routine: a component that never ran one (a piece switched off by a
+  // hit) has nothing in the scheduler to look for.
+  bool ranRoutines_ = false;
   // Positions in the World's hook lists (-1 when absent).
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
   int fixedUpdateSlot_ = -1;
 };
 
-/// Which of the per-frame hooks type T overrides, found at compile time.
+/// Which of the per-frame and report hooks type T overrides, found at compile time.
 template <typename T>
 constexpr uint8_t CallbackMaskOf() {
   uint8_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(const TriggerReport&)>) {
+    mask |= Component::kTriggerEnter2D;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const CollisionReport&)>) {
+    mask |= Component::kCollisionEnter2D;
+  }
   return mask;
 }
 

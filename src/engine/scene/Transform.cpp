@@ -9,11 +9,11 @@
 
 namespace pigmenta {
 namespace {
-uint64_t NextStamp() {
-  static uint64_t stamp = 1;
-  return ++stamp;
-}
+uint64_t latestStamp = 1;
+uint64_t NextStamp() { return ++latestStamp; }
 }  // namespace
+
+uint64_t Transform::LatestChangeStamp() { return latestStamp; }
 
 void Transform::MarkChanged() {
   const uint64_t stamp = NextStamp();

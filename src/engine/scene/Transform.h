@@ -71,6 +71,9 @@ class Transform {
   /// Grows whenever this transform's world pose may have changed (its own or an ancestor's
   /// change). Physics compares it to know when a collider must follow.
   uint64_t ChangeStamp() const { return changeStamp_; }
+  /// The newest stamp any transform has been given: while it stays the same, no transform
+  /// anywhere changed, so a system following thousands of them can skip looking.
+  static uint64_t LatestChangeStamp();
 
   /// Leaves the parent's children (or the world's roots) for good; the World calls this
   /// when deleting an object.

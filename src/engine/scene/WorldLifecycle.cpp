@@ -112,7 +112,7 @@ void World::EnableComponent(Component& component) {
 void World::DisableComponent(Component& component) {
   component.enabledActive_ = false;
   RemoveFromLists(component);
-  routines_.StopAllOf(component);
+  if (component.ranRoutines_) routines_.StopAllOf(component);
   component.OnDisable();
 }
 
@@ -253,7 +253,7 @@ void World::DestroyComponentNow(Component& component) {
   if (component.enabledActive_) DisableComponent(component);
   component.destroyed_ = true;
   if (component.awoken_) component.OnDestroy();
-  routines_.StopAllOf(component);
+  if (component.ranRoutines_) routines_.StopAllOf(component);
   GameObject& object = component.GetGameObject();
   auto& list = object.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -289,7 +289,7 @@ void World::DestroyTree(GameObject& root) {
       if (component.destroyed_) continue;
       component.destroyed_ = true;
       if (component.awoken_) component.OnDestroy();
-      routines_.StopAllOf(component);
+      if (component.ranRoutines_) routines_.StopAllOf(component);
     }
   }
   // Detach the root so its parent no longer lists it, then delete children first.

@@ -1,6 +1,7 @@
 #include "level/damage/Damage.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +34,18 @@ VFXDebris* TakeDebris(std::string_view tag, Vec3 position) {
   return effect ? effect->GetComponent<VFXDebris>() : nullptr;
 }
 
+// GetComponent<PolyPiece>() by exact type: PolyPiece is final, and a blast asks for
+// hundreds of them, so a name check replaces dynamic_cast's walk of the type tree.
+const PolyPiece* FindPiece(const GameObject& object) {
+  static_assert(std::is_final_v<PolyPiece>);
+  for (const auto& component : object.Components()) {
+    if (component->TypeName() == PolyPiece::StaticTypeName() && !component->IsDestroyed()) {
+      return static_cast<const PolyPiece*>(component.get());
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Damage::Damage() { PieceColors.reserve(kMaxPieceColors); }
@@ -57,7 +70,7 @@ void Damage::OnDisable() {
 
 void Damage::OnTriggerEnter2D(const TriggerReport& report) {
   if (!report.otherObject || report.otherObject->Layer() != Constants::Layers::PolyPiece) return;
-  if (const PolyPiece* piece = report.otherObject->GetComponent<PolyPiece>()) {
+  if (const PolyPiece* piece = FindPiece(*report.otherObject)) {
     float area = 0.0f;
     const Color color = piece->GetColor(area);
     // A large piece counts as several: the debris and the sound follow the area broken.

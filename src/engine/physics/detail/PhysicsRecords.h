@@ -34,6 +34,10 @@ struct ColliderState {
   bool on = false;  // enabled and active; the O(1) "collider off" flag
 };
 
+/// Room a static trigger's pair list gets when it enters the tree: a piece rarely sits
+/// under more damage areas at once than this.
+inline constexpr size_t kTreeOverlapReserve = 4;
+
 struct ColliderRecord {
   Collider2D* collider = nullptr;  // null while the slot is free
   uint32_t body = kNone;           // slot of the Rigidbody2D it is attached to

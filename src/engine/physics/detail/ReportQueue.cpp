@@ -12,6 +12,10 @@ namespace {
 void Call(Component& component, const TriggerReport& report) { component.OnTriggerEnter2D(report); }
 void Call(Component& component, const CollisionReport& report) { component.OnCollisionEnter2D(report); }
 
+// Most components of a piece or a shell ignore reports: they are skipped without a call.
+constexpr Component::Callback HookOf(const TriggerReport*) { return Component::kTriggerEnter2D; }
+constexpr Component::Callback HookOf(const CollisionReport*) { return Component::kCollisionEnter2D; }
+
 void SetVelocity(TriggerReport& /*report*/, Vec2 /*velocity*/) {}
 void SetVelocity(CollisionReport& report, Vec2 velocity) { report.relativeVelocity = velocity; }
 
@@ -63,11 +67,17 @@ void ReportQueue::DeliverTo(GameObject& target, const Ref<Collider2D>& self, con
   const Ref<GameObject> alive(&target);
   // Components added by a handler meanwhile wait for the next report.
   const size_t count = target.Components().size();
+  constexpr Component::Callback hook = HookOf(static_cast<const Report*>(nullptr));
+  bool look = true;  // only a handler can change what the checks read
   for (size_t i = 0; i < count; ++i) {
     // A handler may deactivate or destroy the target, or destroy the other side.
-    if (!alive || !target.ActiveInHierarchy() || !self || !other) return;
+    if (look && (!alive || !target.ActiveInHierarchy() || !self || !other)) return;
+    look = false;
     if (i >= target.Components().size()) return;
-    Call(*target.Components()[i], report);
+    Component& component = *target.Components()[i];
+    if (!component.Overrides(hook)) continue;
+    Call(component, report);
+    look = true;
   }
 }
 

@@ -15,11 +15,12 @@ uint32_t StaticTriggerIndex::Add(uint32_t slot, const ColliderShape& shape) {
     part = free_.back();
     free_.pop_back();
   } else {
-    part = static_cast<uint32_t>(parts_.size());
-    parts_.emplace_back();
+    part = static_cast<uint32_t>(heads_.size());
+    heads_.emplace_back();
+    shapes_.emplace_back();
   }
-  Part& p = parts_[part];
-  p.shape = shape;
+  PartHead& p = heads_[part];
+  shapes_[part] = shape;
   p.aabb = BoundsOf(shape);
   p.slot = slot;
   p.proxy = tree_.CreateProxy(p.aabb, reinterpret_cast<void*>(static_cast<uintptr_t>(part)));
@@ -27,16 +28,16 @@ uint32_t StaticTriggerIndex::Add(uint32_t slot, const ColliderShape& shape) {
 }
 
 void StaticTriggerIndex::Update(uint32_t part, const ColliderShape& shape) {
-  Part& p = parts_[part];
+  PartHead& p = heads_[part];
   const b2AABB old = p.aabb;
-  p.shape = shape;
+  shapes_[part] = shape;
   p.aabb = BoundsOf(shape);
   // The displacement lets the tree stretch the fat box the way the part is going.
   tree_.MoveProxy(p.proxy, p.aabb, p.aabb.GetCenter() - old.GetCenter());
 }
 
 void StaticTriggerIndex::Remove(uint32_t part) {
-  Part& p = parts_[part];
+  PartHead& p = heads_[part];
   if (p.proxy < 0) return;
   tree_.DestroyProxy(p.proxy);
   p.proxy = -1;

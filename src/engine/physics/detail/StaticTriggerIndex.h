@@ -26,10 +26,10 @@ class StaticTriggerIndex {
   void Update(uint32_t part, const ColliderShape& shape);
   void Remove(uint32_t part);
 
-  uint32_t SlotOf(uint32_t part) const { return parts_[part].slot; }
-  const ColliderShape& ShapeOf(uint32_t part) const { return parts_[part].shape; }
+  uint32_t SlotOf(uint32_t part) const { return heads_[part].slot; }
+  const ColliderShape& ShapeOf(uint32_t part) const { return shapes_[part]; }
   /// Number of parts in the tree.
-  size_t Count() const { return parts_.size() - free_.size(); }
+  size_t Count() const { return heads_.size() - free_.size(); }
 
   /// Calls `onHit(slot)` for every part that overlaps `shape` placed at `xf` and whose
   /// collider `accept(slot)` admits (checked first, so an "off" collider costs one read).
@@ -38,17 +38,19 @@ class StaticTriggerIndex {
   void Query(const b2Shape& shape, const b2Transform& xf, Accept&& accept, OnHit&& onHit) const;
 
  private:
-  struct Part {
-    ColliderShape shape;
+  // What a query reads for every candidate, apart from the large shapes it reads only for
+  // the candidates that pass: a blast over thousands of pieces stays in few cache lines.
+  struct PartHead {
     b2AABB aabb{};  // tight, world space
-    int32_t proxy = -1;
     uint32_t slot = 0;
+    int32_t proxy = -1;
   };
 
   static b2AABB BoundsOf(const ColliderShape& shape);
 
   b2DynamicTree tree_;
-  std::vector<Part> parts_;
+  std::vector<PartHead> heads_;       // by part
+  std::vector<ColliderShape> shapes_;  // by part
   std::vector<uint32_t> free_;
 };
 
@@ -66,10 +68,10 @@ void StaticTriggerIndex::Query(const b2Shape& shape, const b2Transform& xf, Acce
     OnHit& onHit;
     bool QueryCallback(int32_t proxy) {
       const auto part = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(index.tree_.GetUserData(proxy)));
-      const Part& p = index.parts_[part];
+      const PartHead& p = index.heads_[part];
       // The tree's boxes are fattened: test the tight box before the exact (GJK) test.
       if (accept(p.slot) && b2TestOverlap(bounds, p.aabb) &&
-          b2TestOverlap(&shape, 0, &AsShape(p.shape), 0, xf, kIdentity)) {
+          b2TestOverlap(&shape, 0, &AsShape(index.shapes_[part]), 0, xf, kIdentity)) {
         onHit(p.slot);
       }
       return true;
