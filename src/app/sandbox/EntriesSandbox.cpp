@@ -2,6 +2,8 @@
 // the game scene playing one level with placed
 // entries, started straight away as the gallery would start it, for looking at the entries
 // (their templates, the amount label, the line between linked charges) in a real level.
+// The scene runs without the game's start-up, so the controller's own first load and the
+// display's texts log that their managers are missing; the level shown is the one asked for.
 
 #include <string>
 
@@ -41,6 +43,14 @@ class EntriesShowcase final : public Component {
       LogError("the entries sandbox found no level controller in the game scene");
       co_return;
     }
+    // A game root without its start-up, made once the scene has started (so that the
+    // controller does not ask it for a level): its panel manager is all the entries need.
+    GameObject* root = GetWorld().CreateObject("GameRoot");
+    auto* game = root->AddComponent<PigmentaGame>();
+    game->SetEnabled(false);
+    auto* manager = root->AddComponent<UIManager>();
+    manager->Init();
+    game->UI = manager;
     controller->LoadLevel(0, LevelName);
     co_await Seconds(3.0f);
     if (LevelCTR* live = GetWorld().FindObjectOfType<LevelCTR>()) live->StartLevel(true);
@@ -54,13 +64,6 @@ bool BuildEntriesLevel(World& world, const char* levelName) {
   if (auto* physics = world.GetSystem<PhysicsSystem>()) ApplyGamePhysicsLayers(*physics);
   PictureMaterials::Register(*render);
   RegisterEffectMaterials(world);
-  // A game root without its start-up: the panel manager is all the entries ask of it.
-  GameObject* root = world.CreateObject("GameRoot");
-  auto* game = root->AddComponent<PigmentaGame>();
-  game->SetEnabled(false);
-  auto* manager = root->AddComponent<UIManager>();
-  manager->Init();
-  game->UI = manager;
   const Template* scene = library->Find("InGame");
   if (!scene || scene->InstantiateScene(world, library->Lookup()).empty()) {
     LogError("the entries sandbox cannot build the game scene InGame");
