@@ -30,6 +30,11 @@ constexpr std::array kScenes = {
     SandboxScene{"giftshells", "the free shell gift at the start of play", BuildGiftShellsScene},
     SandboxScene{"replayshells", "the shell offer for a video before a replay", BuildReplayShellsScene},
     SandboxScene{"nores", "the not-enough-gems panel", BuildNoResScene},
+    SandboxScene{"entries-lemon", "the game scene playing Lemon: a gem bonus with its amount", BuildEntriesLemonScene},
+    SandboxScene{"entries-carrot", "the game scene playing Carrot: two linked charges", BuildEntriesCarrotScene},
+    SandboxScene{"entries-hamburger", "the game scene playing Hamburger: a pair of portals", BuildEntriesHamburgerScene},
+    SandboxScene{"entries-frog", "the game scene playing Frog: glue", BuildEntriesFrogScene},
+    SandboxScene{"entries-watermelon", "the game scene playing Watermelon: two bounce bars", BuildEntriesWatermelonScene},
 };
 
 }  // namespace

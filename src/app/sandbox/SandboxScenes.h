@@ -24,6 +24,11 @@ bool BuildAddShellsScene(World& world);
 bool BuildGiftShellsScene(World& world);
 bool BuildReplayShellsScene(World& world);
 bool BuildNoResScene(World& world);
+bool BuildEntriesLemonScene(World& world);
+bool BuildEntriesCarrotScene(World& world);
+bool BuildEntriesHamburgerScene(World& world);
+bool BuildEntriesFrogScene(World& world);
+bool BuildEntriesWatermelonScene(World& world);
 
 /// Contents, laid out for a 6.5 x 11.5 unit view centred on `root`.
 void AddMeshContent(World& world, Transform& root);
