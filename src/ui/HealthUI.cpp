@@ -57,15 +57,15 @@ void HealthUI::SetCurrentHealth(int32_t health) {
 Routine HealthUI::Countdown() {
   HealthManager* manager = GameHealth();
   if (!manager) co_return;
-  int64_t left = manager->GetTimeSecToRestoreHealth();
-  while (left >= 0) {
+  // The time left is read from the stamp at every tick rather than counted down: a wait ends
+  // on the first frame past its second, so counting would fall behind the clock a little
+  // each tick.
+  for (int64_t left = manager->GetTimeSecToRestoreHealth(); left >= 0; left = manager->GetTimeSecToRestoreHealth()) {
     if (Label* label = TimerLabel.Get()) label->SetText(FormatMinutesSeconds(left));
     co_await Seconds(1.0);
-    --left;
+    manager = GameHealth();  // the manager may have gone while waiting
+    if (!manager) co_return;
   }
-  // The manager may have gone while waiting.
-  manager = GameHealth();
-  if (!manager) co_return;
   manager->RestoreHealth();
   if (const ResourcesManager* wallet = GameResources()) SetCurrentHealth(wallet->GetRes(ResType::HEALTH).Value());
 }

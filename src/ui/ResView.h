@@ -13,7 +13,7 @@ class ResView final : public Component {
   PG_COMPONENT(ResView)
  public:
   Ref<Image> Icon;
-  Ref<Label> Label;
+  Ref<::pigmenta::Label> Label;
   /// The resource shown.
   Resource Res;
 

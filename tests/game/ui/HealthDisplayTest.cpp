@@ -34,6 +34,8 @@ class HealthDisplayTest : public DisplayFixture {
     game->ConfigManager = config;
     health = root.AddComponent<HealthManager>();
     game->HealthManager = health;
+    // An interval that began just now: with no stamp the catch-up would fill every life.
+    health->StartRestoreHealth();
     health->Init(settings);
   }
   HealthUI& Counter() { return Must(Must(display->ResContainer).HealthUI); }
@@ -59,10 +61,14 @@ TEST_F(HealthDisplayTest, CountdownCreditsALifeAndFullLivesStopIt) {
   EXPECT_EQ(TimerText(), "02:00");
   Run(1.0);
   EXPECT_EQ(TimerText(), "01:59");
-  Run(120.0);
+  Run(118.5);  // 02:00 shown at 09:30:00; the life is due once the clock passes 09:32:00
+  EXPECT_EQ(Lives(), 3);
+  Run(2.5);
   EXPECT_EQ(Lives(), 4);
   EXPECT_EQ(Must(Counter().NumLabel).Text, "4");
-  EXPECT_EQ(TimerText(), "01:59");  // the next interval began as the life was credited
+  // The next interval began at the minute the life was credited.
+  EXPECT_EQ(health->RestoreStartTime(), (LocalDateTime{2027, 1, 5, 9, 32, 0}));
+  EXPECT_TRUE(TimerShown());
   Run(121.0);
   EXPECT_EQ(Lives(), 5);
   EXPECT_TRUE(Counter().IsMax);
