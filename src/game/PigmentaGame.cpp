@@ -15,6 +15,7 @@
 #include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "services/SoundManager.h"
+#include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
 #include "ui/LoaderBetween.h"
@@ -33,7 +34,7 @@ constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
 // The managers the boot scene's template wires; the others join with their parts of the game.
 PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
-           PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+           PG_FIELD(HealthManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
@@ -121,7 +122,11 @@ void PigmentaGame::InitAfterAcceptTermsPolicy() {
   }
   MaxLevel = GetMaxLevel();
   if (User->TotalLevel < User->CurrentLevel) User->TotalLevel = User->CurrentLevel;
-  // The health timer and the achievements are initialised here once they exist.
+  if (::pigmenta::HealthManager* health = HealthManager.Get()) {
+    const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+    health->Init(config && config->GeneralSettings ? config->GeneralSettings->HealthSettings : HealthSettingsInfo{});
+  }
+  // The achievements are initialised here once they exist.
   if (::pigmenta::SoundManager* sound = SoundManager.Get()) sound->Init();
   StartRoutine(LoadGameScene());
 }

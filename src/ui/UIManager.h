@@ -45,6 +45,7 @@ class UIManager final : public Component {
   static constexpr std::string_view kAddShellsPanel = "AddShellsPanel";
   static constexpr std::string_view kInterstitialRewardPanel = "InterstitialRewardPanel";
   static constexpr std::string_view kNoResPanel = "NoResPanel";
+  static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
   /// Shown (in English, and as an error line) when no rewarded video can be played.
   static constexpr std::string_view kNoAdsText = "No Ads available right now";
@@ -145,6 +146,9 @@ class UIManager final : public Component {
   AddShellsPanel* ShowAdsShellsPanel(const std::vector<StrInt>& shells, std::function<void()> startLevel);
   /// The way to the shop after a payment the wallet could not cover. Needs the main canvas.
   NoResPanel* ShowNoResPanel();
+  /// The offer of one life for gems or a video, with the refill countdown. Needs the main
+  /// canvas and the template; false when nothing was shown.
+  bool ShowGetHealthPanel();
 
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
@@ -161,7 +165,6 @@ class UIManager final : public Component {
   bool ShowSettingsPanel();
   /// The exit question; refused while a full-screen panel is being opened.
   bool ShowExitPanel();
-  bool ShowGetHealthPanel();
   bool ShowFreeGemsPanel();
   bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
   bool ShowGemsForLevelSeriesAdded();

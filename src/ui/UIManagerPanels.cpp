@@ -8,6 +8,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIText.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
 #include "ui/panels/TermsPanel.h"
@@ -212,6 +213,14 @@ NoResPanel* UIManager::ShowNoResPanel() {
   return panel;
 }
 
+bool UIManager::ShowGetHealthPanel() {
+  GetHealthPanel* panel = CreateCanvasPopup<GetHealthPanel>(kGetHealthPanel, true);
+  if (!panel) return false;
+  panel->Init();
+  OpenPopup(*panel);
+  return true;
+}
+
 // The daily bonus, the daily gift, the shop, achievements, gallery, settings, the exit
 // question and the other offers ship with their own parts of the game; until their panels
 // exist there is nothing to open, and their callers carry on without one.
@@ -225,7 +234,6 @@ bool UIManager::ShowAchievementsPanel() { return false; }
 bool UIManager::ShowGalleryPanel() { return false; }
 bool UIManager::ShowSettingsPanel() { return false; }
 bool UIManager::ShowExitPanel() { return false; }
-bool UIManager::ShowGetHealthPanel() { return false; }
 bool UIManager::ShowFreeGemsPanel() { return false; }
 bool UIManager::ShowResourcesAddedPanel(const std::vector<Resource>& /*resList*/) { return false; }
 bool UIManager::ShowGemsForLevelSeriesAdded() { return false; }

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
+#include "game/PigmentaGame.h"
+#include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/HealthUI.h"
@@ -38,8 +40,12 @@ void UpperResources::OnChangeRes(const Resource& res) {
   if (res.Type == ResType::GEMS) {
     ShowGems(res.Value());
   } else if (res.Type == ResType::HEALTH) {
-    // The refill (the health manager) stops itself once the lives are full; the counter
-    // only shows the new amount.
+    // Full lives end the refill before the counter looks at it, so a counter below the
+    // maximum next time starts a fresh interval instead of an old one.
+    ::pigmenta::HealthUI* health = HealthUI.Get();
+    if (health && res.Value() >= health->HealthSettings.Max && PigmentaGame::Exist()) {
+      if (::pigmenta::HealthManager* manager = PigmentaGame::I()->HealthManager.Get()) manager->StopRestoreHealth();
+    }
     ShowHealth(res.Value());
   }
 }

@@ -52,7 +52,7 @@ TEST_F(DisplayPartsTest, CountersFollowTheWalletAndRejectUnknownTypes) {
   display->Init(nullptr);
   UpperResources* counters = &Must(display->ResContainer);
   EXPECT_EQ(Must(counters->GemsLabel).Text, "40");
-  EXPECT_EQ(Must(Must(counters->HealthUI).HealthLabel).Text, "3");
+  EXPECT_EQ(Must(Must(counters->HealthUI).NumLabel).Text, "3");
   wallet->AddGems(5, false);
   EXPECT_EQ(Must(counters->GemsLabel).Text, "45");
   LogCapture log;
