@@ -24,7 +24,10 @@ void ShellsPart::Awake() {
 }
 
 void ShellsPart::Prune() {
-  std::erase_if(ViewList, [](const Ref<ShellUIView>& view) { return !view || !view->IsInitialized; });
+  std::erase_if(ViewList, [](const Ref<ShellUIView>& view) {
+    const ShellUIView* live = view.Get();
+    return !live || !live->IsInitialized;
+  });
 }
 
 void ShellsPart::ResetContainer() {

@@ -43,7 +43,8 @@ void AddShellsPanel::FitOffers() {
   const auto* layout = row->GetComponent<HorizontalLayoutGroup>();
   float width = layout ? layout->Padding.left + layout->Padding.right + layout->Spacing * static_cast<float>(views_.size() - 1) : 0.0f;
   for (const Ref<ShellView>& view : views_) {
-    if (const auto* tile = view ? view->GetGameObject().GetComponent<RectTransform>() : nullptr) width += tile->SizeDelta.x;
+    const ShellView* live = view.Get();
+    if (const auto* tile = live ? live->GetGameObject().GetComponent<RectTransform>() : nullptr) width += tile->SizeDelta.x;
   }
   const float room = rowRect->SizeDelta.x;
   const float scale = width > room && width > 0.0f ? room / width : 1.0f;

@@ -106,7 +106,10 @@ TEST_F(LevelCTRTest, ABakedLevelBuildsUpAndReachesTheMenuWithEveryPieceWholeAndA
   EXPECT_EQ(controller->CurrentState(), LevelCTR::State::START);
   EXPECT_TRUE(mesh->GetGameObject().ActiveInHierarchy());
   EXPECT_EQ(mesh->PiecesLeft, mesh->TotalPieces);
-  for (const Ref<PolyPiece>& piece : mesh->Pieces) ASSERT_TRUE(piece && piece->GetGameObject().ActiveInHierarchy());
+  for (const Ref<PolyPiece>& piece : mesh->Pieces) {
+    const PolyPiece* live = piece.Get();
+    ASSERT_TRUE(live && live->GetGameObject().ActiveInHierarchy());
+  }
 }
 
 TEST_F(LevelCTRTest, PicturesThatCannotBePlayedAreRefusedWithTheirLines) {
