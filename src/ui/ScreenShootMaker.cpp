@@ -18,7 +18,10 @@ void ScreenShootMaker::FindSceneParts() {
   // The display is a nested template, so the game scene cannot wire these; they are found by name.
   World& world = GetWorld();
   if (!Cam) {
-    if (GameObject* object = world.Find(kShareCameraName)) Cam = object->GetComponent<Camera>();
+    // The share camera waits inactive until a picture is taken, so look among inactive ones too.
+    for (Camera* camera : world.FindObjectsOfType<Camera>(true)) {
+      if (camera->GetGameObject().Name() == kShareCameraName) Cam = camera;
+    }
   }
   if (!LevelBounds) LevelBounds = world.Find(kLevelBoundsName);
 }

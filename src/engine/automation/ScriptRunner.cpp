@@ -68,6 +68,8 @@ void ScriptRunner::Feed(nlohmann::json step, const std::string& sourceName) {
   steps_.push_back(std::move(step));
   fed_ = true;
   loaded_ = true;
+  // A script that ran to its end may be followed by fed steps; one that failed stays failed.
+  if (exitStatus_ == 0) finished_ = false;
 }
 
 void ScriptRunner::OnFrameBegin(World& world) {
