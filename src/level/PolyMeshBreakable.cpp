@@ -114,7 +114,8 @@ Routine PolyMeshBreakable::HintRoutine() {
     if (count <= 0) co_await NextFrame();
     for (int32_t i = 0; i < count; ++i) {
       PolyPiece* piece = Pieces[i].Get();
-      const bool broken = !piece || (piece->MRenderer && piece->MRenderer->Enabled());
+      const MeshRenderer* renderer = piece ? piece->MRenderer.Get() : nullptr;
+      const bool broken = !piece || (renderer && renderer->Enabled());
       if (broken) {
         co_await NextFrame();
         continue;

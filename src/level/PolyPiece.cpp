@@ -99,10 +99,12 @@ void PolyPiece::Init(int32_t Index, std::vector<Vec3> VerticesArray, std::vector
   PolygonVertices = std::move(VerticesArray);
   PolygonColor = std::move(ColorToSet);
   InitMesh();
-  if (!MFilter || !MFilter->SharedMesh()) return;
+  const MeshFilter* filter = MFilter.Get();
+  const std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+  if (!mesh) return;
   PieceIndex = Index;
-  if (MRenderer) MRenderer->SetSharedMaterial(std::move(Mat));
-  InitPolygonCollider(*MFilter->SharedMesh());
+  if (MeshRenderer* renderer = MRenderer.Get()) renderer->SetSharedMaterial(std::move(Mat));
+  InitPolygonCollider(*mesh);
 }
 
 void PolyPiece::InitPolygonCollider(const Mesh& NewMesh) {

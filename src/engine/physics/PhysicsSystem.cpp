@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsReflection.h"
@@ -77,11 +79,21 @@ void PhysicsSystem::Step() {
   RebuildQueued();
   QueryStaticTriggers();
   TestChangedStaticTriggers();
-  world_.Step(static_cast<float>(GameTime::kFixedDeltaTime), kVelocityIterations, kPositionIterations);
+  // Without a dynamic or kinematic body Box2D has nothing to move and no pair to touch
+  // (static fixtures never meet each other); its step would only cost its own overhead.
+  // Pairs for fixtures added meanwhile are found at the first step that does run.
+  if (HasMovingBodies()) {
+    world_.Step(static_cast<float>(GameTime::kFixedDeltaTime), kVelocityIterations, kPositionIterations);
+  }
   CollectContacts();
   WriteBackBodies();
   reports_.Deliver();
   stepping_ = false;
+}
+
+bool PhysicsSystem::HasMovingBodies() const {
+  return std::any_of(activeBodies_.begin(), activeBodies_.end(),
+                     [this](uint32_t slot) { return bodies_[slot].body->GetType() != b2_staticBody; });
 }
 
 void PhysicsSystem::OnLayerChanged(GameObject& object) {

@@ -115,6 +115,7 @@ class PhysicsSystem final : public EngineSystem {
   class LayerFilter;
 
   void RequestNewContacts();
+  bool HasMovingBodies() const;
 
   // Colliders (PhysicsColliders.cpp, placement in PhysicsPlacement.cpp).
   uint32_t AllocateColliderSlot(Collider2D& collider);

@@ -169,6 +169,7 @@ class World {
   void AddToLists(Component& component);
   void RemoveFromLists(Component& component);
   void CompactList(std::vector<Component*>& list, uint8_t bit);
+  void CompactLists();
   void ProcessDestroyQueue();
   void DestroyTree(GameObject& root);
   void DestroyComponentNow(Component& component);
@@ -182,6 +183,7 @@ class World {
   std::vector<Component*> lateUpdateList_;
   std::vector<Component*> fixedUpdateList_;
   int walkingLists_ = 0;
+  bool listHoles_ = false;  // a hook list holds holes to close after the walk
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -150,16 +150,22 @@ void World::AddToLists(Component& component) {
 }
 
 void World::RemoveFromLists(Component& component) {
+  // Most components (a piece's collider switched off by a hit) are in no list: nothing to close.
+  if (component.updateSlot_ < 0 && component.lateUpdateSlot_ < 0 && component.fixedUpdateSlot_ < 0) return;
   // Leave a hole: lists may be walked right now; holes are closed after the walk.
+  listHoles_ = true;
   if (component.updateSlot_ >= 0) updateList_[static_cast<size_t>(component.updateSlot_)] = nullptr;
   if (component.lateUpdateSlot_ >= 0) lateUpdateList_[static_cast<size_t>(component.lateUpdateSlot_)] = nullptr;
   if (component.fixedUpdateSlot_ >= 0) fixedUpdateList_[static_cast<size_t>(component.fixedUpdateSlot_)] = nullptr;
   component.updateSlot_ = component.lateUpdateSlot_ = component.fixedUpdateSlot_ = -1;
-  if (walkingLists_ == 0) {
-    CompactList(updateList_, Component::kUpdate);
-    CompactList(lateUpdateList_, Component::kLateUpdate);
-    CompactList(fixedUpdateList_, Component::kFixedUpdate);
-  }
+  if (walkingLists_ == 0) CompactLists();
+}
+
+void World::CompactLists() {
+  CompactList(updateList_, Component::kUpdate);
+  CompactList(lateUpdateList_, Component::kLateUpdate);
+  CompactList(fixedUpdateList_, Component::kFixedUpdate);
+  listHoles_ = false;
 }
 
 void World::CompactList(std::vector<Component*>& list, uint8_t bit) {
@@ -190,11 +196,7 @@ void World::RunHookList(std::vector<Component*>& list, uint8_t bit) {
       component->FixedUpdate();
     }
   }
-  if (--walkingLists_ == 0) {
-    CompactList(updateList_, Component::kUpdate);
-    CompactList(lateUpdateList_, Component::kLateUpdate);
-    CompactList(fixedUpdateList_, Component::kFixedUpdate);
-  }
+  if (--walkingLists_ == 0 && listHoles_) CompactLists();
 }
 
 void World::RunStarts() {
