@@ -16,9 +16,12 @@
 // lambda, so write routines as member functions taking their arguments by value.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/routine/FrameCache.h"
 
 namespace pigmenta {
 
@@ -51,6 +54,10 @@ class [[nodiscard]] Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from a cache of freed frames (see FrameCache.h).
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -42,6 +42,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchLists.h"
 #include "engine/scene/ServiceRegistry.h"
 #include "engine/time/GameTime.h"
 #include "engine/time/WallClock.h"
@@ -188,6 +189,9 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // Reused by Activate and Deactivate (objects and their checked references).
+  detail::ScratchLists<GameObject*> scratchObjects_;
+  detail::ScratchLists<Ref<GameObject>> scratchRefs_;
   ServiceRegistry services_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string sceneName_;

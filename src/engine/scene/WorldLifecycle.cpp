@@ -10,8 +10,8 @@ namespace pigmenta {
 namespace {
 
 // Preorder list of `root` and the descendants whose activeInHierarchy would follow it.
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-  std::vector<GameObject*> stack{&root};
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack) {
+  stack.assign(1, &root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
@@ -42,14 +42,15 @@ void World::OnObjectActiveChanged(GameObject& object) {
 }
 
 void World::Activate(GameObject& root) {
-  std::vector<Ref<GameObject>> marked;
-  MarkActive(root, marked);
-  RunActivationHooks(marked);
+  auto marked = scratchRefs_.Take();
+  MarkActive(root, *marked);
+  RunActivationHooks(*marked);
 }
 
 void World::MarkActive(GameObject& root, std::vector<Ref<GameObject>>& marked) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
+  auto scratch = scratchObjects_.Take();
+  std::vector<GameObject*>& subtree = *scratch;
+  CollectSubtree(root, subtree, *scratchObjects_.Take());
   marked.reserve(marked.size() + subtree.size());
   for (GameObject* object : subtree) {
     object->activeInHierarchy_ = true;
@@ -76,9 +77,11 @@ void World::RunActivationHooks(const std::vector<Ref<GameObject>>& marked) {
 }
 
 void World::Deactivate(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<Ref<GameObject>> refs;
+  auto scratch = scratchObjects_.Take();
+  std::vector<GameObject*>& subtree = *scratch;
+  CollectSubtree(root, subtree, *scratchObjects_.Take());
+  auto lease = scratchRefs_.Take();
+  std::vector<Ref<GameObject>>& refs = *lease;
   refs.reserve(subtree.size());
   for (GameObject* object : subtree) {
     if (!object->activeInHierarchy_) continue;
