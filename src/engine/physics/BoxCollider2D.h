@@ -3,6 +3,7 @@
 // on `Offset`; it turns and scales with the object.
 
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -15,5 +16,8 @@ class BoxCollider2D final : public Collider2D {
   void SetSize(Vec2 size);
   void BuildShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const override;
 };
+
+PG_REFLECT(BoxCollider2D, PG_FIELD(IsTrigger), PG_FIELD(Offset), PG_FIELD(Bounciness), PG_FIELD(Friction),
+           PG_FIELD(Size))
 
 }  // namespace pigmenta

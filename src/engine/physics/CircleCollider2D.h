@@ -3,6 +3,7 @@
 // object's |scale| x and y (a circle stays round under uneven scale).
 
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
 
@@ -15,5 +16,8 @@ class CircleCollider2D final : public Collider2D {
   void SetRadius(float radius);
   void BuildShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const override;
 };
+
+PG_REFLECT(CircleCollider2D, PG_FIELD(IsTrigger), PG_FIELD(Offset), PG_FIELD(Bounciness), PG_FIELD(Friction),
+           PG_FIELD(Radius))
 
 }  // namespace pigmenta

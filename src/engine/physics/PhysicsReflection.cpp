@@ -1,6 +1,7 @@
-// The reflected fields of the physics components, so scene-object templates (shells, walls,
-// trigger areas) can carry their bodies and colliders. Only authored settings are listed:
-// the velocities a body reads back from Box2D stay out.
+// The physics components' template fields are declared beside each class (only authored
+// settings: the velocities a body reads back from Box2D stay out), so that no program can
+// register one of them without its fields: a registration made where the fields are not
+// visible would otherwise win whenever it runs first. This file keeps them linked.
 #include "engine/physics/PhysicsReflection.h"
 
 #include "engine/physics/BoxCollider2D.h"
@@ -9,14 +10,6 @@
 #include "engine/reflect/Reflect.h"
 
 namespace pigmenta {
-
-PG_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static)
-
-PG_REFLECT(Rigidbody2D, PG_FIELD(BodyType), PG_FIELD(GravityScale), PG_FIELD(IsBullet))
-PG_REFLECT(CircleCollider2D, PG_FIELD(IsTrigger), PG_FIELD(Offset), PG_FIELD(Bounciness), PG_FIELD(Friction),
-           PG_FIELD(Radius))
-PG_REFLECT(BoxCollider2D, PG_FIELD(IsTrigger), PG_FIELD(Offset), PG_FIELD(Bounciness), PG_FIELD(Friction),
-           PG_FIELD(Size))
 
 bool PhysicsComponentFieldsRegistered() { return ComponentRegistry::Find("Rigidbody2D") != nullptr; }
 

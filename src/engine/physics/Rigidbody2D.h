@@ -18,6 +18,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/reflect/Reflect.h"
 
 class b2Body;
 
@@ -75,5 +76,8 @@ class Rigidbody2D final : public Component {
   uint32_t slot_ = kNoSlot;
   bool warnedNoSystem_ = false;
 };
+
+PG_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static)
+PG_REFLECT(Rigidbody2D, PG_FIELD(BodyType), PG_FIELD(GravityScale), PG_FIELD(IsBullet))
 
 }  // namespace pigmenta

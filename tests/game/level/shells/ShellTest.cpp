@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 #include "ShellTestWorld.h"
@@ -26,11 +28,13 @@ class ShellTest : public ShellTestWorld {
     if (shell) {
       shell->SInfo = ShellInfo{shell->UID, std::move(vals)};
       shell->OnBeginPlay();
-      shell->OnShellDestroyEvent.AddOwned(shell, [this](Shell*) { ++destroyEvents; });
+      // The pooled shells outlive this fixture's own members (the world goes last), so the
+      // count lives apart from the fixture.
+      shell->OnShellDestroyEvent.AddOwned(shell, [count = destroyCount](Shell*) { ++*count; });
     }
     return shell;
   }
-  int destroyEvents = 0;
+  std::shared_ptr<int> destroyCount = std::make_shared<int>(0);
 };
 
 TEST_F(ShellTest, SpeedAndSpinComeFromTheSettings) {
@@ -85,7 +89,7 @@ TEST_F(ShellTest, WithoutAGameRootTheShellExplodesAfterTenSeconds) {
   Advance(0.2);
   EXPECT_FALSE(shell->GetGameObject().ActiveSelf());
   EXPECT_EQ(InUse("GO_Damage"), 1);
-  EXPECT_EQ(destroyEvents, 1);
+  EXPECT_EQ(*destroyCount, 1);
   EXPECT_EQ(shell->ScalarVelocity, 0.0f);
 }
 
@@ -95,7 +99,7 @@ TEST_F(ShellTest, AShellReturnedEarlyNeverExplodes) {
   shell->SetLifetime(1.0f);
   Advance(0.5);
   ExtensionMethods::CustomDestroy(&shell->GetGameObject());
-  EXPECT_EQ(destroyEvents, 1);
+  EXPECT_EQ(*destroyCount, 1);
   Advance(11.0);
   EXPECT_EQ(InUse("GO_Damage"), 0);
   EXPECT_EQ(InUse("VFX_ColdExplosion"), 0);
@@ -131,7 +135,7 @@ TEST_F(ShellTest, AShellDestroyAreaTakesTheShellWithoutAnExplosion) {
   shell->Launch({0, -1}, 1.0f);
   Advance(0.5);
   EXPECT_FALSE(shell->GetGameObject().ActiveSelf());
-  EXPECT_EQ(destroyEvents, 1);
+  EXPECT_EQ(*destroyCount, 1);
   EXPECT_EQ(InUse("GO_Damage"), 0);
   EXPECT_EQ(InUse("VFX_ColdExplosion"), 0);
 }
