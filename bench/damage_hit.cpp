@@ -4,11 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <vector>
 
@@ -24,22 +21,7 @@
 #include "level/damage/GamePhysicsLayers.h"
 #include "services/TheObjectPool.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC pairs the replacement delete's free() with the library's operator new and warns; here
-// both are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace pigmenta {
 namespace {
@@ -92,11 +74,11 @@ void BM_OneHitBreaking300Pieces(benchmark::State& state) {
   long allocations = 0;
   int64_t hits = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const long before = pigmenta::bench::Allocations();
     GameObject* area = TheObjectPool::Get("GO_Damage", {1.0f, 0.75f, 0.0f}, Quat(1, 0, 0, 0));
     if (auto* circle = area ? area->GetComponent<CircleCollider2D>() : nullptr) circle->SetRadius(1.5f);
     while (area && area->ActiveSelf()) scene.world.Frame(0.02);
-    allocations += gAllocations.load() - before;
+    allocations += pigmenta::bench::Allocations() - before;
     ++hits;
     state.PauseTiming();
     scene.Restore();

@@ -13,11 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "engine/content/ContentBundles.h"
 #include "engine/core/Log.h"
@@ -28,20 +25,7 @@
 #include "engine/template/TemplateLibrary.h"
 #include "level/PolyMeshBreakable.h"
 
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -130,9 +114,9 @@ void BM_DestroyPolygon(benchmark::State& state) {
       next = 0;
       state.ResumeTiming();
     }
-    const int64_t before = allocations.load(std::memory_order_relaxed);
+    const int64_t before = pigmenta::bench::Allocations();
     picture->Pieces[next++]->DestroyPolygon();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += pigmenta::bench::Allocations() - before;
   }
   state.counters["allocs/break"] =
       benchmark::Counter(static_cast<double>(counted) / static_cast<double>(state.iterations()));

@@ -6,9 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,24 +16,7 @@
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-// GCC pairs the replacement delete's free() with the library's operator new and warns; here
-// both are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -66,7 +46,7 @@ constexpr const char* kShell = R"({"name": "Shell", "components": [{"type": "Poo
 
 void ReportAllocations(benchmark::State& state, int64_t before) {
   state.counters["allocs/cycle"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(pigmenta::bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // Get then CustomDestroy, the way level code uses an effect.
@@ -74,7 +54,7 @@ void HandOutAndReturn(benchmark::State& state, const char* root) {
   PoolBench bench(root, Resize::LIMIT);
   Vec3 place(0.0f);
   for (int warm = 0; warm < 2 * kPoolSize; ++warm) ExtensionMethods::CustomDestroy(TheObjectPool::Get("Item"));
-  const int64_t before = allocations.load();
+  const int64_t before = pigmenta::bench::Allocations();
   for (auto _ : state) {
     place.x += 0.001f;
     GameObject* object = TheObjectPool::Get("Item", place, Quat(1, 0, 0, 0));
@@ -93,7 +73,7 @@ void BM_ActivationCycleBaseline(benchmark::State& state) {
   PoolBench bench(kEffect, Resize::LIMIT);
   GameObject* object = TheObjectPool::Get("Item");
   object->SetActive(false);
-  const int64_t before = allocations.load();
+  const int64_t before = pigmenta::bench::Allocations();
   for (auto _ : state) {
     object->SetActive(true);
     object->SetActive(false);
@@ -107,7 +87,7 @@ void BM_ReuseFromAFullPool(benchmark::State& state) {
   PoolBench bench(kEffect, Resize::REUSE);
   bench.world.Frame(0.1);  // time 0 is never reused
   for (int i = 0; i < kPoolSize; ++i) TheObjectPool::Get("Item");
-  const int64_t before = allocations.load();
+  const int64_t before = pigmenta::bench::Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(TheObjectPool::Get("Item"));
   ReportAllocations(state, before);
 }

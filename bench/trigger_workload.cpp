@@ -8,37 +8,21 @@
 // run is one pass that scripts can compare line by line; trigger_workload_gbench wraps the
 // same workload for regular benchmark runs.
 
-#include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
 #include "TriggerWorkload.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
+#include "support/AllocationCounter.h"
 
+namespace {
 bool ParseCount(const char* text, int& out) {
   const std::string_view view(text);
   const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), out);
   return error == std::errc() && end == view.data() + view.size() && out >= 0;
 }
 }  // namespace
-
-// GCC pairs the replacement delete's free() with the library's operator new and warns; here
-// both are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
   using namespace pigmenta::workload;
@@ -64,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PIECES AREAS FRAMES [--floor] [--allocations]  (counts of 0 or more)\n", argv[0]);
     return 2;
   }
-  const WorkloadResult result = floor ? RunFloor(size, &gAllocations) : RunGame(size, &gAllocations);
+  const WorkloadResult result = floor ? RunFloor(size, &pigmenta::bench::allocationCount) : RunGame(size, &pigmenta::bench::allocationCount);
   std::printf("%s\n", FormatLine(floor ? "box2d-floor" : "pigmenta", size, result).c_str());
   if (allocations && result.allocationsAfterWarmUp >= 0) {
     std::fprintf(stderr, "allocations after the first wave: %ld for %ld hits\n",
