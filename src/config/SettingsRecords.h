@@ -88,6 +88,7 @@ struct GeneralSettings : BaseSettings {
   bool CanSwitchShells = false;
   int32_t GemsForAd = 0;     // 15 is used when 0 or less
   std::string PrivacyPolicyUrl;  // the publisher's privacy policy page; opened only when https
+  std::string StorePageUrl;      // the game's page in the app store; opened only when https
   ::pigmenta::SubsSettings SubsSettings;
 };
 PG_REFLECT(GeneralSettings, PG_BASE(BaseSettings), PG_FIELD(NumLevelsInSeriesForGems), PG_FIELD(NumGemsForLevelSeries),
@@ -95,7 +96,7 @@ PG_REFLECT(GeneralSettings, PG_BASE(BaseSettings), PG_FIELD(NumLevelsInSeriesFor
            PG_FIELD(CatapultSettings), PG_FIELD(TapticSettings), PG_FIELD(HealthSettings), PG_FIELD(RocketSettings),
            PG_FIELD(UIColorScheme), PG_FIELD(AddShellsList), PG_FIELD(ReplayLevelShellsList),
            PG_FIELD(LevelRateUsShowFirstTime), PG_FIELD(BlinkColor), PG_FIELD(BlinkFrequency), PG_FIELD(CanSwitchShells),
-           PG_FIELD(GemsForAd), PG_FIELD(SubsSettings))
+           PG_FIELD(GemsForAd), PG_FIELD(PrivacyPolicyUrl), PG_FIELD(StorePageUrl), PG_FIELD(SubsSettings))
 
 struct ShellInfo {
   std::string UID;          // "Shell_Rocket"

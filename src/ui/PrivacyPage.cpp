@@ -1,10 +1,13 @@
 #include "ui/PrivacyPage.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "config/ConfigManager.h"
+#include "config/SettingsFile.h"
+#include "config/SettingsRecords.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "engine/storage/BuiltinResources.h"
+#include "game/PigmentaGame.h"
 #include "platform/PlatformServices.h"
 
 namespace pigmenta {
@@ -23,19 +26,22 @@ bool IsPlainHttps(std::string_view url) {
 }  // namespace
 
 namespace {
-std::string GeneralSettingsString(std::string_view key) {
-  const auto text = BuiltinResources::Find("GeneralSettingsJSON");
-  if (!text) return {};
-  const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
-  if (!settings.is_object()) return {};
-  const auto it = settings.find(key);
-  return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
+// The configuration's general settings once start-up has read them; before that (or without a
+// game root) the shipped file, read the same way.
+std::string GeneralSettingsString(std::string GeneralSettings::*member) {
+  if (PigmentaGame::Exist()) {
+    const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+    if (config && config->GeneralSettings) return (*config->GeneralSettings).*member;
+  }
+  std::optional<GeneralSettings> shipped;
+  LoadSettingsFile(shipped, ConfigManager::kGeneralFile, BuiltinTextSource());
+  return shipped ? (*shipped).*member : std::string();
 }
 }  // namespace
 
-std::string PrivacyPolicyUrl() { return GeneralSettingsString("PrivacyPolicyUrl"); }
+std::string PrivacyPolicyUrl() { return GeneralSettingsString(&GeneralSettings::PrivacyPolicyUrl); }
 
-std::string StorePageUrl() { return GeneralSettingsString("StorePageUrl"); }
+std::string StorePageUrl() { return GeneralSettingsString(&GeneralSettings::StorePageUrl); }
 
 bool OpenHttpsLink(World& world, std::string_view url) {
   if (!IsPlainHttps(url)) {
