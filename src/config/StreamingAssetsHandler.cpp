@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetName.h"
 #include "engine/content/ContentBundles.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -115,7 +116,8 @@ std::optional<PuzzleMesh> StreamingAssetsHandler::GetMeshFromBundle(std::string_
   if (!CheckRequest(bundleName, assetName)) return std::nullopt;
   const std::optional<std::string> bytes = Bundles()->ReadAsset(bundleName, AssetKind::Mesh, assetName);
   if (!bytes) return std::nullopt;
-  Json document = Json::from_cbor(*bytes, /*strict=*/true, /*allow_exceptions=*/false);
+  std::string failure;
+  Json document = ReadCbor(*bytes, JsonLimits::Content(), failure).value_or(Json::value_t::discarded);
   if (document.is_discarded() || !document.is_object()) {
     LogError("Asset with name = {0} in bundle = {1} is NULL! (the mesh does not decode)", assetName, bundleName);
     return std::nullopt;

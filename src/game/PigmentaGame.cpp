@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Preferences.h"
 #include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "services/SoundManager.h"
@@ -29,6 +30,8 @@ constexpr float kBootScreenMinSeconds = 2.0f;
 constexpr float kBootScreenMaxSeconds = 3.0f;
 // Shown when the settings cannot be used: the player gets a reason instead of a frozen screen.
 constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
+// Shown when the save store cannot write: the player knows before they lose a session's play.
+constexpr std::string_view kSaveFailedKey = "SID_SAVE_FAILED";
 }  // namespace
 
 // The managers the boot scene's template wires; the others join with their parts of the game.
@@ -43,11 +46,17 @@ void PigmentaGame::Start() {
     ui->SetupForScene();
   }
   sceneLoadedConnection_ = GetWorld().SceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
+  if (Preferences* store = GetWorld().Services().Get<Preferences>()) {
+    saveFailedConnection_ = store->OnSaveFailed.Connect([this](const std::string&) {
+      if (GetWorld().SceneName() == Constants::Scenes::GameScene) ReportSaveProblem();
+    });
+  }
   StartRoutine(LoadingGame());
 }
 
 void PigmentaGame::OnDestroy() {
   sceneLoadedConnection_.Disconnect();
+  saveFailedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
   AManager<PigmentaGame>::OnDestroy();
@@ -152,6 +161,17 @@ void PigmentaGame::OnSceneLoaded(const std::string& sceneName) {
   if (UIManager* ui = UI.Get()) ui->SetupForScene();
   FindLevelController();
   ShowDailyBonusIfNeed();
+  const Preferences* store = GetWorld().Services().Get<Preferences>();
+  if (store && !store->SaveProblem().empty()) ReportSaveProblem();
+}
+
+void PigmentaGame::ReportSaveProblem() {
+  if (saveProblemReported_) return;
+  saveProblemReported_ = true;
+  LogWarning("{0} the player is told that their progress cannot be saved", GetGameObject().Name());
+  if (UIManager* ui = UI.Get()) {
+    ui->ShowInfoPanel(LocaleManager ? LocaleManager->Get(kSaveFailedKey) : std::string(kSaveFailedKey));
+  }
 }
 
 std::unique_ptr<UserProfile> PigmentaGame::CreateNewUserProfile() const {

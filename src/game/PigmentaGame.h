@@ -126,6 +126,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Tells the player, once a run, that their progress is not being saved (the store could
+  /// not be opened for writing, or a write failed).
+  void ReportSaveProblem();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
 
@@ -134,6 +137,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   Connection sceneLoadedConnection_;
   Connection localeConnection_;
   Connection exclamationConnection_;
+  Connection saveFailedConnection_;
+  bool saveProblemReported_ = false;
 };
 
 }  // namespace pigmenta

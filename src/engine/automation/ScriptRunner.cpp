@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -23,9 +24,11 @@ void ScriptRunner::RegisterMissingOp(const std::string& op, std::string whatIsMi
 
 bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) {
   sourceName_ = sourceName;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  std::string failure;
+  nlohmann::json parsed =
+      ReadJson(text, JsonLimits::Document(), failure).value_or(nlohmann::json::value_t::discarded);
   if (parsed.is_discarded() || !parsed.is_array()) {
-    LogError("script {0} is not a JSON array of steps", sourceName);
+    LogError("script {0} is not a JSON array of steps{1}", sourceName, failure.empty() ? "" : " (" + failure + ")");
     finished_ = true;
     exitStatus_ = kExitScriptFailed;
     return false;
