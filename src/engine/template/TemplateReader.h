@@ -42,8 +42,9 @@ class TemplateReader final : public nlohmann::json_sax<Json> {
   /// Nodes deeper than this are left out (readers and builders recurse per level).
   static constexpr int kMaxDepth = 256;
   /// Arrays and objects nested deeper than this, anywhere (a node level takes two: the node
-  /// and its children), stop the read: the CBOR parser recurses once per level.
-  static constexpr int kMaxContainerDepth = 2 * kMaxDepth + 64;
+  /// and its children; deeper nodes are skipped first), stop the read: the CBOR parser
+  /// recurses once per level.
+  static constexpr int kMaxContainerDepth = 4 * kMaxDepth;
 
   explicit TemplateReader(TemplateData& data) : data_(data) {}
 
