@@ -27,11 +27,9 @@ Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundle
   if (HasLoadedBundle(bundleName)) co_return;  // a lookup opened it meanwhile
   bundles = Bundles();
   if (!bundles) co_return;
-  if (bundles->IsLoaded(bundleName)) {
-    LogInfo("{0} added from Streaming Assets", bundleName);
-  } else if (!bundles->Load(bundleName)) {  // logs the line itself, and why not on failure
-    co_return;
-  }
+  // Whoever opens the archive first gives the "added" line (the template loader often gets
+  // there before this routine): once per bundle and run.
+  if (!bundles->IsLoaded(bundleName) && !bundles->Load(bundleName)) co_return;
   LoadedBundles.insert(bundleName);
 }
 
