@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/reflect/ComponentFields.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/template/BundleTemplate.h"
 #include "engine/template/SceneFromTemplate.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
@@ -181,9 +182,7 @@ void AppHost::OpenContent() {
   auto& templates = world_->Services().Add(std::make_unique<TemplateLibrary>());
   templates.SetLoader([&bundles](std::string_view name) -> std::shared_ptr<const Template> {
     const std::string_view bundle = name.ends_with("_level") ? "poly" : "general";
-    auto document = bundles.ReadTemplate(bundle, name);
-    if (!document) return nullptr;
-    return Template::FromJson(std::string(name), *document);
+    return ReadBundleTemplate(bundles, bundle, name);
   });
   for (const char* scene : {"Loading", "InGame"}) world_->RegisterScene(scene, SceneFromTemplate(templates, scene));
 }
