@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,8 +16,6 @@
 #include "fx/VFXSplatParticles.h"
 #include "fx/VFXSplatSprite.h"
 #include "fx/VibroController.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/PolyPiece.h"
 #include "services/SoundManager.h"
