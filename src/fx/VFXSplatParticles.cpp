@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "fx/VFXSplatSprite.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 
 namespace pigmenta {
 

@@ -16,7 +16,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/scene/World.h"
 #include "level/Level.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
 

@@ -26,7 +26,7 @@
 #include "fx/CameraGradientBackground.h"
 #include "fx/ColorFromSettings.h"
 #include "fx/UIBackgroundImage.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "services/ButtonClickSound.h"
 #include "services/PlayOnEnable.h"
 #include "services/PlayOnEnableLoopOne.h"

@@ -12,7 +12,7 @@
 #include "fx/ScaleTrembling.h"
 #include "fx/VFXSplatParticles.h"
 #include "fx/VFXSplatSprite.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "game/services/PoolTestWorld.h"
 
 namespace pigmenta::test {
