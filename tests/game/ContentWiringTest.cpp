@@ -201,6 +201,24 @@ TEST_F(ContentWiringTest, EveryEffectMakesItsSound) {
   }
 }
 
+TEST_F(ContentWiringTest, EverySoundOnlyTemplatesMakeIsOnOne) {
+  // The code plays the other types itself; these are heard only when a template carries them.
+  const SoundType templateOnly[] = {SoundType::SHURIKEN_LAUNCH, SoundType::VFX_BOUNCE, SoundType::VFX_COLD_EXPLOSION,
+                                    SoundType::VFX_HOT_EPLOSION, SoundType::VFX_RAYS, SoundType::BUY,
+                                    SoundType::VFX_SPAWN_C4, SoundType::VFX_DEBRIS_WHOOSH, SoundType::BOMB_LOOP,
+                                    SoundType::UI_EXCL_VOICE};
+  std::set<SoundType> carried;
+  for (const std::string& name : names_) {
+    GameObject* root = Build(name);
+    if (!root) continue;
+    for (const PlayOnEnable* play : All<PlayOnEnable>(root)) carried.insert(play->PlayIt);
+    for (const PlayOnEnableLoopOne* loop : All<PlayOnEnableLoopOne>(root)) carried.insert(loop->PlayIt);
+  }
+  for (const SoundType type : templateOnly) {
+    EXPECT_TRUE(carried.contains(type)) << "no shipped template makes the sound " << EnumName(type);
+  }
+}
+
 TEST_F(ContentWiringTest, EveryPanelWindowAndSceneCarriesTheColourScheme) {
   for (const std::string& name : names_) {
     GameObject* root = Build(name);
