@@ -126,6 +126,10 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Registers the analytics and video fronts with the world's services.
+  void RegisterServices();
+  /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
+  void StartAnalyticsAndVideos();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
 
