@@ -20,6 +20,7 @@
 #include "services/AttributionComp.h"
 #include "services/MetricsComp.h"
 #include "services/SoundManager.h"
+#include "state/DailyBonusManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
@@ -64,6 +65,8 @@ void PigmentaGame::OnDestroy() {
   ServiceRegistry& services = GetWorld().Services();
   if (services.Get<Analytics>() == AnalyticsManager.Get()) services.Remove<Analytics>();
   if (services.Get<Ads>() == AdsManager.Get()) services.Remove<Ads>();
+  // The registry only borrows the daily bonus manager: nobody may find it once it is gone.
+  if (DailyBonusManager) GetWorld().Services().Remove<::pigmenta::DailyBonusManager>();
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
@@ -75,7 +78,7 @@ Routine PigmentaGame::LoadingGame() {
     User = save->LoadUserProfile();
     numCompletedLevelsForSeries_ = save->NumCompletedLevelsForSeries();
   }
-  // The daily bonus streak (a plain object) arrives with the daily bonus.
+  CreateDailyBonusManager();
   if (::pigmenta::ConfigManager* config = ConfigManager.Get()) {
     co_await WaitFor(config->StartRoutine(config->InitializeCoroutine()));
   }
@@ -92,6 +95,14 @@ Routine PigmentaGame::LoadingGame() {
     notifications->Initialize(kNotificationChannelId,
                               std::vector<std::string>(kNotificationTexts.begin(), kNotificationTexts.end()));
   }
+}
+
+void PigmentaGame::CreateDailyBonusManager() {
+  World& world = GetWorld();
+  DailyBonusManager = std::make_shared<::pigmenta::DailyBonusManager>(world.Clock(), SaveManager, Resources, ConfigManager);
+  DailyBonusManager->Init();
+  // The panels and the shop below the game root find it here.
+  world.Services().AddBorrowed(*DailyBonusManager);
 }
 
 void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {

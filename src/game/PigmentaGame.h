@@ -130,6 +130,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void RegisterServices();
   /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
   void StartAnalyticsAndVideos();
+  /// Makes DailyBonusManager, reads its stored position and registers it in the services.
+  void CreateDailyBonusManager();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
 
