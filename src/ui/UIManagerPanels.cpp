@@ -1,4 +1,6 @@
 // The show operations of the panel manager: the full-screen routine and the popups.
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
@@ -81,7 +83,10 @@ Routine UIManager::FullscreenRoutine(FullscreenKind kind, const Template* source
     Ref<UIManager> self(this);
     auto close = [self, panel, kind] {
       UIManager* manager = self.Get();
-      if (!manager || !panel) return;
+      // Once the panel has left the stack its close has happened; a late tap does nothing.
+      if (!manager || !panel || std::find(manager->panels_.begin(), manager->panels_.end(), panel) == manager->panels_.end()) {
+        return;
+      }
       // Every close of the shop that begins offers free gems; a refused one (another
       // transition runs, or a second tap while it closes) offers nothing more.
       const bool willClose = !manager->IsPanelShowing && !manager->IsPanelClosing;

@@ -72,15 +72,17 @@ void SimulatedVideoOverlay::Earn() {
   earnedAt_ = elapsed_;
   if (GameObject* badge = EarnedBadge.Get()) badge->SetActive(true);
   if (Label* countdown = CountdownLabel.Get()) countdown->GetGameObject().SetActive(false);
-  if (auto granted = std::exchange(onGranted_, nullptr)) granted();
 }
 
 void SimulatedVideoOverlay::CloseVideo() {
   if (closed_) return;
   closed_ = true;
-  onGranted_ = nullptr;
   closeConnection_.Disconnect();
   GetWorld().Destroy(&GetGameObject());
+  // The reward is reported as the video leaves the screen, just before the close, so what
+  // the game shows for it (a popup, flying icons) is not hidden behind the video.
+  auto granted = std::exchange(onGranted_, nullptr);
+  if (earnedAt_ >= 0.0 && granted) granted();
   if (auto closed = std::exchange(onClosed_, nullptr)) closed();
 }
 

@@ -4,9 +4,10 @@
 // above the game's), plays a short animated clip with a countdown and the promised reward
 // written on it, and can be closed at any time with its close button or the back key.
 //
-// Its life: playing (countdown) -> reward earned at the end (the check mark shows for a
-// moment) -> closed and destroyed. Closing before the end earns nothing. Each of the two
-// callbacks runs at most once; `onClosed` always runs last.
+// Its life: playing (countdown) -> earned at the end (the check mark shows for a moment)
+// -> closed and destroyed. The reward is reported as it closes (`onGranted`, then
+// `onClosed`), so what the game shows for it appears as the video goes. Closing before the
+// end earns nothing. Each callback runs at most once.
 
 #include <functional>
 
