@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Constants.h"
 #include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "platform/PlatformServices.h"
 #include "services/Ads.h"
@@ -44,32 +44,24 @@ PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsM
            PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
+  // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
+  RegisterServices();
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
   if (UIManager* ui = UI.Get()) {
     ui->Init();
     ui->SetupForScene();
   }
-  RegisterServices();
   sceneLoadedConnection_ = GetWorld().SceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
   StartRoutine(LoadingGame());
 }
 
-void PigmentaGame::RegisterServices() {
-  // Floors below the game root find these fronts in the world's registry, not through it.
-  ServiceRegistry& services = GetWorld().Services();
-  if (Analytics* analytics = AnalyticsManager.Get()) services.AddBorrowed(*analytics);
-  if (Ads* ads = AdsManager.Get()) services.AddBorrowed(*ads);
-}
-
 void PigmentaGame::OnDestroy() {
-  ServiceRegistry& services = GetWorld().Services();
-  if (services.Get<Analytics>() == AnalyticsManager.Get()) services.Remove<Analytics>();
-  if (services.Get<Ads>() == AdsManager.Get()) services.Remove<Ads>();
   // The registry only borrows the daily bonus manager: nobody may find it once it is gone.
   if (DailyBonusManager) GetWorld().Services().Remove<::pigmenta::DailyBonusManager>();
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
+  UnregisterServices();
   AManager<PigmentaGame>::OnDestroy();
 }
 

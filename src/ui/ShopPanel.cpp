@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "ui/GameRootAccess.h"
 #include "ui/ShopDailyBContainer.h"
 #include "ui/ShopEntryView.h"
