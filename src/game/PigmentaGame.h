@@ -135,6 +135,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Tells the player, once a run, that their progress is not being saved (the store could
   /// not be opened for writing, or a write failed).
   void ReportSaveProblem();
+  /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
+  void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
   void CreateDailyBonusManager();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
