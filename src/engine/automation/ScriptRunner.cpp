@@ -50,7 +50,8 @@ bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) 
 }
 
 std::string ScriptRunner::StepName() const {
-  return fmt::format("step {0} ({1})", current_ + 1, steps_[current_].dump());
+  return fmt::format("step {0} ({1})", current_ + 1,
+                     steps_[current_].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void ScriptRunner::Fail(const std::string& why, bool mayBeSkipped) {
