@@ -8,7 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/scene/World.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/catapult/ShootGesture.h"
 
 namespace pigmenta {
