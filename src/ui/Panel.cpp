@@ -1,0 +1,11 @@
+#include "ui/Panel.h"
+
+#include "services/SoundManager.h"
+
+namespace pigmenta {
+
+void Panel::PlayAppearSound() const {
+  if (SoundManager* sound = SoundManager::OfGame()) sound->PlaySound(AppearSound);
+}
+
+}  // namespace pigmenta
