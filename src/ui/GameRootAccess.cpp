@@ -16,6 +16,34 @@ ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame:
 
 UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
 
+LocaleManager* GameLocale() { return PigmentaGame::Exist() ? PigmentaGame::I()->LocaleManager.Get() : nullptr; }
+
+AssetsManager* GameAssets() { return PigmentaGame::Exist() ? PigmentaGame::I()->AssetsManager.Get() : nullptr; }
+
+const std::vector<std::string>* GameAllLevels() {
+  if (!PigmentaGame::Exist()) return nullptr;
+  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  return config ? &config->AllLevels : nullptr;
+}
+
+int32_t GameLevel() { return PigmentaGame::Exist() ? PigmentaGame::I()->Level() : 1; }
+
+int32_t GameSeriesCount() { return PigmentaGame::Exist() ? PigmentaGame::I()->NumCompletedLevelsForSeries() : 0; }
+
+bool GameCanCheckDiamond() { return PigmentaGame::Exist() && PigmentaGame::I()->CanCheckDiamond; }
+
+void GameCloseGame() {
+  if (PigmentaGame::Exist()) PigmentaGame::I()->CloseGame();
+}
+
+void GameOpenPrivacyPage() {
+  if (PigmentaGame::Exist()) PigmentaGame::I()->OpenTermsAndPrivacyUrl();
+}
+
+void GameOpenStorePage() {
+  if (PigmentaGame::Exist()) PigmentaGame::I()->OpenGameStoreUrl();
+}
+
 const GeneralSettings* GameGeneralSettings() {
   if (!PigmentaGame::Exist()) return nullptr;
   const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();

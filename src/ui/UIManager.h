@@ -47,6 +47,9 @@ class UIManager final : public Component {
   static constexpr std::string_view kNoResPanel = "NoResPanel";
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
+  static constexpr std::string_view kGalleryPanel = "GalleryPanel";
+  static constexpr std::string_view kSettingsPanel = "SettingsPanel";
+  static constexpr std::string_view kExitPanel = "ExitPanel";
   /// Shown (in English, and as an error line) when no rewarded video can be played.
   static constexpr std::string_view kNoAdsText = "No Ads available right now";
   /// Seconds after the shop began closing at which the free-gems offer opens.
@@ -150,6 +153,14 @@ class UIManager final : public Component {
   /// canvas and the template; false when nothing was shown.
   bool ShowGetHealthPanel();
 
+  /// The gallery of every configured level, behind the overlay (the full-screen routine).
+  bool ShowGalleryPanel();
+  /// The settings popup in the full-screen container.
+  bool ShowSettingsPanel();
+  /// The exit question in the popup container; yes quits through the game root's CloseGame.
+  /// Refused while a full-screen panel is being opened.
+  bool ShowExitPanel();
+
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
 
@@ -161,10 +172,6 @@ class UIManager final : public Component {
   bool ShowSubGiftPanel(int32_t gems);
   bool ShowShopPanel();
   bool ShowAchievementsPanel();
-  bool ShowGalleryPanel();
-  bool ShowSettingsPanel();
-  /// The exit question; refused while a full-screen panel is being opened.
-  bool ShowExitPanel();
   bool ShowFreeGemsPanel();
   bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
   bool ShowGemsForLevelSeriesAdded();

@@ -7,10 +7,14 @@
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIText.h"
+#include "ui/GameRootAccess.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/ExitPanel.h"
+#include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/panels/TermsPanel.h"
 
 namespace pigmenta {
@@ -221,8 +225,30 @@ bool UIManager::ShowGetHealthPanel() {
   return true;
 }
 
-// The daily bonus, the daily gift, the shop, achievements, gallery, settings, the exit
-// question and the other offers ship with their own parts of the game; until their panels
+bool UIManager::ShowGalleryPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Gallery, kGalleryPanel, [](Panel& panel, std::function<void()> close) {
+    if (auto* gallery = dynamic_cast<GalleryPanel*>(&panel)) gallery->Init([close](Panel*) { close(); });
+  });
+}
+
+bool UIManager::ShowSettingsPanel() {
+  SettingsPanel* panel = CreatePopup<SettingsPanel>(kSettingsPanel, FullscreenParent());
+  if (!panel) return false;
+  panel->Init();
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowExitPanel() {
+  if (IsPanelShowing) return false;
+  ExitPanel* panel = CreatePopup<ExitPanel>(kExitPanel, PopupParent());
+  if (!panel) return false;
+  panel->Init(&GameCloseGame);
+  OpenPopup(*panel);
+  return true;
+}
+
+// The daily bonus, the daily gift, the shop, achievements and the other offers ship with their own parts of the game; until their panels
 // exist there is nothing to open, and their callers carry on without one.
 bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
 bool UIManager::ShowSubGiftPanel(int32_t gems) {
@@ -231,9 +257,6 @@ bool UIManager::ShowSubGiftPanel(int32_t gems) {
 }
 bool UIManager::ShowShopPanel() { return false; }
 bool UIManager::ShowAchievementsPanel() { return false; }
-bool UIManager::ShowGalleryPanel() { return false; }
-bool UIManager::ShowSettingsPanel() { return false; }
-bool UIManager::ShowExitPanel() { return false; }
 bool UIManager::ShowFreeGemsPanel() { return false; }
 bool UIManager::ShowResourcesAddedPanel(const std::vector<Resource>& /*resList*/) { return false; }
 bool UIManager::ShowGemsForLevelSeriesAdded() { return false; }
