@@ -15,6 +15,7 @@
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
 #include "ui/panels/SettingsPanel.h"
+#include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
 namespace pigmenta {
@@ -217,6 +218,18 @@ NoResPanel* UIManager::ShowNoResPanel() {
   return panel;
 }
 
+bool UIManager::ShowSubGiftPanel(int32_t gems) {
+  if (gems <= 0) {
+    LogError("NumEverydayGems must be greater than 0");
+    return false;
+  }
+  SubGiftPanel* panel = CreateCanvasPopup<SubGiftPanel>(kSubGiftPanel, true);
+  if (!panel) return false;
+  panel->Init(gems);
+  OpenPopup(*panel);
+  return true;
+}
+
 bool UIManager::ShowGetHealthPanel() {
   GetHealthPanel* panel = CreateCanvasPopup<GetHealthPanel>(kGetHealthPanel, true);
   if (!panel) return false;
@@ -248,13 +261,10 @@ bool UIManager::ShowExitPanel() {
   return true;
 }
 
-// The daily bonus, the daily gift, the shop, achievements and the other offers ship with their own parts of the game; until their panels
+// The daily bonus, the shop, achievements and the other offers ship with their own parts of
+// the game; until their panels
 // exist there is nothing to open, and their callers carry on without one.
 bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
-bool UIManager::ShowSubGiftPanel(int32_t gems) {
-  if (gems <= 0) LogError("NumEverydayGems must be greater than 0");
-  return false;
-}
 bool UIManager::ShowShopPanel() { return false; }
 bool UIManager::ShowAchievementsPanel() { return false; }
 bool UIManager::ShowFreeGemsPanel() { return false; }
