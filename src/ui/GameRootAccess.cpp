@@ -4,11 +4,14 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UIAssets.h"
 #include "game/PigmentaGame.h"
+#include "game/flow/LevelCTR.h"
 #include "state/ResourcesManager.h"
 
 namespace pigmenta {
 
 UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get() : nullptr; }
+
+const ConfigManager* GameConfig() { return PigmentaGame::Exist() ? PigmentaGame::I()->ConfigManager.Get() : nullptr; }
 
 LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
 
@@ -34,6 +37,18 @@ bool GameCanCheckDiamond() { return PigmentaGame::Exist() && PigmentaGame::I()->
 
 void GameCloseGame() {
   if (PigmentaGame::Exist()) PigmentaGame::I()->CloseGame();
+}
+
+bool GameLevelIsPlaying() {
+  const LevelCTR* level = GameLevelController();
+  return level && level->CurrentState() == LevelCTR::State::GAME;
+}
+
+bool GameStartLevelFromGallery(const std::string& levelName) {
+  LevelCTR* level = GameLevelController();
+  if (!level) return false;
+  level->StartLevelFromGallery(levelName);
+  return true;
 }
 
 void GameOpenPrivacyPage() {

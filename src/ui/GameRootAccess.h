@@ -22,6 +22,7 @@ struct GeneralSettings;
 struct UserProfile;
 
 UIManager* GameUI();
+const ConfigManager* GameConfig();
 LevelCTR* GameLevelController();
 ResourcesManager* GameResources();
 UserProfile* GameUser();
@@ -36,6 +37,10 @@ int32_t GameSeriesCount();
 bool GameCanCheckDiamond();
 /// The game root's CloseGame, OpenTermsAndPrivacyUrl and OpenGameStoreUrl; nothing without one.
 void GameCloseGame();
+/// Whether the level controller is in its playing state (GAME); false without one.
+bool GameLevelIsPlaying();
+/// The level controller's StartLevelFromGallery; false (nothing started) without one.
+bool GameStartLevelFromGallery(const std::string& levelName);
 void GameOpenPrivacyPage();
 void GameOpenStorePage();
 /// The general settings, once the configuration has loaded them.

@@ -13,7 +13,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/MeshImage.h"
-#include "services/SoundManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/LevelViewVisibilityChecker.h"
 
@@ -50,7 +49,7 @@ void LevelView::StartChecker() {
 void LevelView::OnDestroy() { click_.Disconnect(); }
 
 void LevelView::OnClick() {
-  if (SoundManager* sound = SoundManager::OfGame()) sound->PlaySound(SoundType::UI_CLICK);
+  // The click sound comes from the tile's ButtonClickSound, as on every button.
   if (ClickCallback) ClickCallback(LName, this);
 }
 

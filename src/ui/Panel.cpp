@@ -5,6 +5,7 @@
 namespace pigmenta {
 
 void Panel::PlayAppearSound() const {
+  if (AppearSound == SoundType::NONE) return;
   if (SoundManager* sound = SoundManager::OfGame()) sound->PlaySound(AppearSound);
 }
 

@@ -9,18 +9,20 @@ namespace pigmenta {
 
 class Panel : public Component {
  public:
-  /// The sound of the panel's appearance.
-  SoundType AppearSound = SoundType::SHOW_UI;
-
   /// Popups appear over what is shown; full-screen panels cover the level.
   virtual bool IsPopup() const { return false; }
   /// Whether the resource counters are shown while this panel is the one on top.
   virtual bool IsNeedRes() const { return false; }
   /// Whether the back key closes this panel when it is on top.
   virtual bool ClosesOnBack() const { return true; }
-  virtual void SetAppearSound(SoundType SType) { AppearSound = SType; }
-  /// Plays AppearSound through the game root's sound manager; silent without one.
+  /// The sound the panel makes as it appears (SHOW_UI unless a panel asks otherwise).
+  virtual void SetAppearSound(SoundType sType) { AppearSound = sType; }
+  SoundType GetAppearSound() const { return AppearSound; }
+  /// Plays the appear sound through the game's sound manager; silent without one.
   void PlayAppearSound() const;
+
+ private:
+  SoundType AppearSound = SoundType::SHOW_UI;
 };
 
 }  // namespace pigmenta

@@ -107,8 +107,8 @@ void UILevelCTR::Init(Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Shop and missions open their panels through the panel manager; the settings and gallery
-  // buttons carry their own components.
+  // Missions opens its panel through the panel manager; the settings, gallery and shop
+  // buttons carry their own components (SettingsButton, GalleryButton, ShopButton).
   auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
     ShowHideElement* target = element.Get();
     Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
@@ -117,7 +117,6 @@ void UILevelCTR::BindMenuButtons() {
       if (UIManager* ui = GameUI()) (ui->*show)();
     }));
   };
-  bind(ShopButton, &UIManager::ShowShopPanel);
   bind(MissionsButton, &UIManager::ShowAchievementsPanel);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
-#include "level/LevelCTR.h"
 #include "state/ResourcesManager.h"
 #include "state/UserProfile.h"
 #include "ui/GameRootAccess.h"
@@ -175,9 +174,8 @@ void GalleryPanel::OnClickLevelView(const std::string& LName, LevelView* /*view*
     if (UIManager* ui = GameUI()) ui->ShowGetHealthPanel();
     return;
   }
-  LevelCTR* level = GameLevelController();
-  if (level && level->CurrentState() == LevelCTR::State::GAME) return;
-  if (level) level->StartLevelFromGallery(LName);
+  if (GameLevelIsPlaying()) return;
+  GameStartLevelFromGallery(LName);
   Close();
 }
 
