@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "StoreProbe.h"
+#include "engine/time/WallClock.h"
 
 namespace {
 
@@ -47,10 +48,12 @@ struct Figures {
 };
 
 pid_t Start(const std::string& game, const std::string& dataDir, int run) {
-  // Each run starts half a day after the one before, so the daily gift is due every other run.
-  const int hours = 10 + run * 12;
-  char clock[32];
-  std::snprintf(clock, sizeof clock, "2027-01-%02dT%02d:00:00", 1 + (hours / 24) % 28, hours % 24);
+  // Each run starts half a day after the one before, so the daily gift is due every other run
+  // and the clock never goes back (a date ahead of the clock is reset to today, by design).
+  constexpr int64_t kHalfDay = 12 * 3600;
+  const std::string clock =
+      pigmenta::LocalDateTime::FromSeconds(pigmenta::LocalDateTime{2027, 1, 1, 10, 0, 0}.ToSeconds() + run * kHalfDay)
+          .ToIso();
   const std::string seed = std::to_string(run + 1);
   const pid_t child = ::fork();
   if (child != 0) return child;
@@ -58,7 +61,7 @@ pid_t Start(const std::string& game, const std::string& dataDir, int run) {
   ::dup2(quiet, STDOUT_FILENO);
   ::dup2(quiet, STDERR_FILENO);
   ::execl(game.c_str(), game.c_str(), "--headless", "--fixed-dt", "0.04", "--data-dir", dataDir.c_str(), "--autoplay",
-          "1000", "--seed", seed.c_str(), "--clock", clock, static_cast<char*>(nullptr));
+          "1000", "--seed", seed.c_str(), "--clock", clock.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }
 
