@@ -3,6 +3,7 @@
 #include "app/AppHost.h"
 #include "app/GameOps.h"
 #include "app/ShootOp.h"
+#include "app/TargetSelector.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/ComponentFields.h"
@@ -18,10 +19,16 @@ StepResult OpWait(StepContext& context) {
   return context.Elapsed() + 1e-9 >= seconds ? StepResult::Done() : StepResult::Waiting();
 }
 
+// {"op":"wait_for","target":SELECTOR}: until the selected component is active (and, for
+// "T.Field", the object it holds too).
 StepResult OpWaitFor(StepContext& context) {
   const std::string target = context.step.value("target", "");
   if (target.empty()) return StepResult::Failed("no \"target\"");
-  if (!context.world.FindComponentsByTypeName(target).empty()) return StepResult::Done();
+  std::string why;
+  const std::optional<TargetSelector> selector = TargetSelector::Parse(target, why);
+  if (!selector) return StepResult::Failed(why);
+  const GameObject* object = selector->FindObject(context.world, why);
+  if (object && object->ActiveInHierarchy()) return StepResult::Done();
   if (context.Elapsed() >= context.Timeout()) {
     return StepResult::Failed(fmt::format("no active {0} after {1} s", target, context.Timeout()));
   }
@@ -84,26 +91,12 @@ StepResult OpKey(InputSystem& input, StepContext& context) {
   return StepResult::Done();
 }
 
-// The UI element a click step names: "T" is the object of the first active component of
-// type T; "T.Field" the element that component's field holds (resolved by the reflection
-// module's field reader when one is registered).
+// The UI element a click step names (see TargetSelector: "T", "T[1]", "T[Field=value]", each
+// optionally followed by ".Field" for the element that component's field holds).
 RectTransform* FindClickTarget(World& world, const std::string& target, std::string& why) {
-  const size_t dot = target.find('.');
-  const std::string type = target.substr(0, dot);
-  const auto found = world.FindComponentsByTypeName(type);
-  if (found.empty()) {
-    why = fmt::format("no active {0}", type);
-    return nullptr;
-  }
-  GameObject* object = &found.front()->GetGameObject();
-  if (dot != std::string::npos) {
-    GameObject* held = FieldObject(*found.front(), target.substr(dot + 1));
-    if (!held) {
-      why = fmt::format("{0} holds no object in \"{1}\"", type, target.substr(dot + 1));
-      return nullptr;
-    }
-    object = held;
-  }
+  const std::optional<TargetSelector> selector = TargetSelector::Parse(target, why);
+  GameObject* object = selector ? selector->FindObject(world, why) : nullptr;
+  if (!object) return nullptr;
   if (!object->ActiveInHierarchy()) {
     why = fmt::format("{0} is not active", object->Path());
     return nullptr;
