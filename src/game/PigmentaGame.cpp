@@ -15,6 +15,7 @@
 #include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "services/SoundManager.h"
+#include "state/DailyBonusManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
@@ -47,6 +48,8 @@ void PigmentaGame::Start() {
 }
 
 void PigmentaGame::OnDestroy() {
+  // The registry only borrows the daily bonus manager: nobody may find it once it is gone.
+  if (DailyBonusManager) GetWorld().Services().Remove<::pigmenta::DailyBonusManager>();
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
@@ -58,7 +61,7 @@ Routine PigmentaGame::LoadingGame() {
     User = save->LoadUserProfile();
     numCompletedLevelsForSeries_ = save->NumCompletedLevelsForSeries();
   }
-  // The daily bonus streak (a plain object) arrives with the daily bonus.
+  CreateDailyBonusManager();
   if (::pigmenta::ConfigManager* config = ConfigManager.Get()) {
     co_await WaitFor(config->StartRoutine(config->InitializeCoroutine()));
   }
@@ -75,6 +78,14 @@ Routine PigmentaGame::LoadingGame() {
     notifications->Initialize(kNotificationChannelId,
                               std::vector<std::string>(kNotificationTexts.begin(), kNotificationTexts.end()));
   }
+}
+
+void PigmentaGame::CreateDailyBonusManager() {
+  World& world = GetWorld();
+  DailyBonusManager = std::make_shared<::pigmenta::DailyBonusManager>(world.Clock(), SaveManager, Resources, ConfigManager);
+  DailyBonusManager->Init();
+  // The panels and the shop below the game root find it here.
+  world.Services().AddBorrowed(*DailyBonusManager);
 }
 
 void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {

@@ -126,6 +126,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Makes DailyBonusManager, reads its stored position and registers it in the services.
+  void CreateDailyBonusManager();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
 

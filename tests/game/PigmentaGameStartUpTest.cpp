@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/PigmentaGame.h"
+#include "state/DailyBonusManager.h"
 #include "state/UserProfile.h"
 
 namespace pigmenta {
@@ -64,6 +65,17 @@ TEST_F(PigmentaGameStartUpTest, AReturningPlayerGoesOnWithoutTheTermsAndIsRaised
   // Not in the boot scene: the load is refused with the line, and the game stays.
   Frames(200);
   EXPECT_TRUE(capture.Contains("Trying to load InGame scene from   scene."));
+}
+
+// The daily bonus manager is made before the settings load and is found in the services by
+// the panels and the shop; it leaves the registry with the game root.
+TEST_F(PigmentaGameStartUpTest, TheDailyBonusManagerIsRegisteredForTheFloorsBelow) {
+  Root(BuiltinTextSource());
+  Frames(1);
+  ASSERT_NE(game->DailyBonusManager, nullptr);
+  EXPECT_EQ(world.Services().Get<DailyBonusManager>(), game->DailyBonusManager.get());
+  PigmentaGame::Destroy(true);
+  EXPECT_EQ(world.Services().Get<DailyBonusManager>(), nullptr);
 }
 
 }  // namespace
