@@ -61,6 +61,7 @@ AppHost::~AppHost() {
 }
 
 bool AppHost::Start() {
+  if (!options_.frameStats.empty() && !frameStats_.Open(options_.frameStats)) return false;
   auto folders = std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir);
   if (!ClaimDataFolder(*folders)) return false;
   WindowOptions windowOptions;
@@ -233,6 +234,7 @@ void AppHost::QuitAsPlayer() {
 }
 
 bool AppHost::RunOneFrame() {
+  frameStats_.BeginFrame();
   const WindowEvents events = window_->PollEvents(input_);
   if (events.quitRequested) {
     QuitAsPlayer();
@@ -254,9 +256,17 @@ bool AppHost::RunOneFrame() {
   if (!goOn && !options_.screenshot.empty() && screenshotPath_.empty()) screenshotPath_ = options_.screenshot;
   TakePendingScreenshot();
   window_->Present();
+  if (frameStats_.IsOpen()) RecordFrameStats();
   if (!goOn && !world_->QuitRequested()) QuitAsPlayer();
   // A windowed run without a fixed step paces itself by vsync; headless runs go flat out.
   return goOn;
+}
+
+void AppHost::RecordFrameStats() {
+  int drawCalls = 0;
+  if (auto* render = world_->GetSystem<RenderSystem>()) drawCalls += render->Stats().drawCalls;
+  if (auto* ui = world_->GetSystem<UIRenderer>()) drawCalls += ui->Stats().drawCalls;
+  frameStats_.EndFrame(static_cast<uint64_t>(world_->Time().frameCount), world_->Time().gameTime, drawCalls);
 }
 
 int AppHost::Run() {

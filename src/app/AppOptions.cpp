@@ -28,6 +28,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--max-seconds", options.maxSeconds, "quits after S seconds of game time")
       ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshot, "writes a PNG of the last frame when quitting");
+  cli.add_option("--frame-stats", options.frameStats,
+                 "writes one CSV line per frame: wall and main-thread CPU time, draw calls, bytes uploaded");
   cli.add_option("--sandbox", options.sandbox, "runs a sandbox scene by name; \"list\" prints the names");
   cli.add_option("--content-dir", options.contentDir, "the folder holding general.bundle and poly.bundle");
   cli.add_flag("--unpacked-content", options.unpackedContent,

@@ -19,6 +19,7 @@ struct AppOptions {
   int autoplay = 0;                  // levels the built-in player solves, then quits
   std::optional<double> maxSeconds;  // quit after this much game time
   std::string screenshot;            // PNG of the last frame, written when quitting
+  std::string frameStats;            // CSV of every frame's cost (FrameStats.h)
   std::string sandbox;               // a sandbox scene by name, or "list"
   std::string contentDir;            // the shipped data folder with the bundles; empty: found
   bool unpackedContent = false;      // developer option: read the unpacked bundle folders

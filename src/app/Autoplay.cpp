@@ -114,6 +114,7 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
     if (gems >= kGemsToSpend && buyAttempts_++ % 2 == 0) return Click("ShellView.MainButton");
     return Click("AddShellsPanel.CloseButton");
   }
+  if (panel == "SubGiftPanel") return Click("SubGiftPanel.OkButton");
   if (panel == "GetHealthPanel") return DecideWithoutLives(world);
   if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
   return Click(std::string(panel) + ".CloseButton");

@@ -51,7 +51,8 @@ class ShootOpTest : public ::testing::Test {
   int StartLevel() {
     return Play({R"({"op":"wait_for","target":"TermsPanel","timeout":5})",
                  R"({"op":"click","target":"TermsPanel.AcceptButton"})",
-                 R"({"op":"wait_state","state":"START","timeout":10})", R"({"op":"click","target":"UILevelCTR.PlayButton"})"});
+                 R"({"op":"wait_state","state":"START","timeout":10})", R"({"op":"click","target":"SubGiftPanel.OkButton"})",
+                 R"({"op":"click","target":"UILevelCTR.PlayButton"})"});
   }
 };
 
