@@ -75,6 +75,7 @@ TEST_P(SpecialShellsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInF
   const auto screenshot = [&](const char* suffix) { return shot.empty() ? std::string() : shot + suffix + R"(.png"},)"; };
   std::ofstream(dir / "script.json")
       << "[" R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10},{"op":"wait","seconds":1},)"
+         R"({"op":"click","target":"SubGiftPanel.OkButton","optional":true,"timeout":1.5},{"op":"wait","seconds":1},)"
          R"({"op":"click","target":"UILevelCTR.PlayButton"},{"op":"wait","seconds":1.2},)"
          R"({"op":"click","target":"ShellView.MainButton","optional":true,"timeout":1.5},{"op":"wait","seconds":1},)"
          R"({"op":"click","target":"ShellUIView[Type=)"
