@@ -1,5 +1,6 @@
 #include "fx/ExclamationVFX.h"
 
+#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "ui/UIText.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Constants.h"
 #include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "services/SoundManager.h"
 #include "state/DailyBonusManager.h"
@@ -38,6 +38,8 @@ PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsM
            PG_FIELD(HealthManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
+  // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
+  RegisterServices();
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
   if (UIManager* ui = UI.Get()) {
     ui->Init();
@@ -53,6 +55,7 @@ void PigmentaGame::OnDestroy() {
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
+  UnregisterServices();
   AManager<PigmentaGame>::OnDestroy();
 }
 

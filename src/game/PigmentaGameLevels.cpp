@@ -2,13 +2,13 @@
 // the series count, the daily gift, the rating request, buying lives.
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/Constants.h"
 #include "game/PigmentaGame.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
 #include "services/TheObjectPool.h"
 #include "state/ResourcesManager.h"
@@ -155,6 +155,7 @@ void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
   LevelController = GetWorld().FindObjectOfType<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
+    GetWorld().Services().AddBorrowed(*controller);
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }
 }

@@ -1,9 +1,9 @@
 // The show operations of the panel manager: the full-screen routine and the popups.
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIText.h"

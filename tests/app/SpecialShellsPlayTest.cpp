@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "app/AppHost.h"
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/catapult/Catapult.h"
 #include "state/SaveManager.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,8 +13,6 @@
 #include "fx/VFXDebris.h"
 #include "fx/VFXDestroyAfterPlay.h"
 #include "fx/VibroController.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/PolyPiece.h"
 #include "services/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "level/shells/Bomb.h"
 
-#include "game/Constants.h"
+#include "common/Constants.h"
 
 namespace pigmenta {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "level/entries/C4.h"
 #include "services/TheObjectPool.h"
 

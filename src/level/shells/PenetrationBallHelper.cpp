@@ -3,7 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 
 namespace pigmenta {
 

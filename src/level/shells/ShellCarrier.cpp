@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/LayoutGroup.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
 #include "ui/GameRootAccess.h"
 #include "ui/ShellView.h"

@@ -4,8 +4,8 @@
 #include "ShellTestWorld.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "level/shells/Shell.h"
 
 namespace pigmenta::test {

@@ -6,7 +6,7 @@
 #include "ShellTestWorld.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "level/entries/C4.h"
 
 namespace pigmenta::test {

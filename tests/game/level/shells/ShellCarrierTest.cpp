@@ -6,7 +6,7 @@
 
 #include "ShellTestWorld.h"
 #include "engine/scene/GameObject.h"
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 #include "level/shells/ShellFan.h"
 #include "level/shells/ShellRockets.h"
 

@@ -1,13 +1,13 @@
 // The level's life: scene start, loading, the artwork's appearance, play, progress and the
 // solve, the next level, a retry, leaving, a gallery pick.
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 
+#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "fx/CameraGradientBackground.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
