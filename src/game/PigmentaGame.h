@@ -132,6 +132,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
+  void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
   void CreateDailyBonusManager();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.

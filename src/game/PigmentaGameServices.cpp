@@ -7,6 +7,8 @@
 #include "game/GameNotificationsManager.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
@@ -30,6 +32,8 @@ void ForEachManager(PigmentaGame& game, Visit&& visit) {
   visit(game.NotificationsManager);
   visit(game.SoundManager);
   visit(game.HealthManager);
+  visit(game.AnalyticsManager);
+  visit(game.AdsManager);
 }
 
 }  // namespace

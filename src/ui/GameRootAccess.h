@@ -17,6 +17,7 @@ struct GeneralSettings;
 struct UserProfile;
 
 UIManager* GameUI();
+const ConfigManager* GameConfig();
 LevelCTR* GameLevelController();
 ResourcesManager* GameResources();
 UserProfile* GameUser();

@@ -13,6 +13,7 @@
 #include "level/Level.h"
 #include "level/PolyArtLevel.h"
 #include "level/catapult/Catapult.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/LoaderBetween.h"
@@ -198,6 +199,10 @@ void LevelCTR::SetStartEvent() {
     PigmentaGame* game = PigmentaGame::I();
     if (SoundManager* sound = game->SoundManager.Get()) sound->PlaySound(SoundType::LEVEL_START);
     game->CanCheckDiamond = false;
+  }
+  if (Analytics* analytics = GetWorld().Services().Get<Analytics>()) {
+    const FLevelInfo* info = level ? level->LevelInfo() : nullptr;
+    analytics->StartLevel(info ? info->Num : 0);
   }
   SubscribeToCatapultStartTouchEvent(true);
   InitTutorHand();
