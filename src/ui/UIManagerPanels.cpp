@@ -82,16 +82,12 @@ Routine UIManager::FullscreenRoutine(FullscreenKind kind, const Template* source
     panels_.emplace_back(panel);
     fullscreen_.push_back({panel, kind});
     Ref<UIManager> self(this);
-    auto close = [self, panel, kind] {
+    auto close = [self, panel] {
       UIManager* manager = self.Get();
       // Once the panel has left the stack its close has happened; a late tap does nothing.
       if (!manager || !panel || std::find(manager->panels_.begin(), manager->panels_.end(), panel) == manager->panels_.end()) {
         return;
       }
-      // Every close of the shop that begins offers free gems; a refused one (another
-      // transition runs, or a second tap while it closes) offers nothing more.
-      const bool willClose = !manager->IsPanelShowing && !manager->IsPanelClosing;
-      if (kind == FullscreenKind::Shop && willClose) manager->StartRoutine(manager->FreeGemsAfterShop());
       manager->StartRoutine(manager->ClosePanel(panel));
     };
     // The shop and the gallery lay themselves out when active; the others are set up first.
