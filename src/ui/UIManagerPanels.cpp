@@ -13,12 +13,15 @@
 #include "ui/GameRootAccess.h"
 #include "ui/ShopPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/ExitPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GemsForSeriesPanel.h"
 #include "ui/panels/ResourcesAddedPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
@@ -277,13 +280,32 @@ bool UIManager::ShowGemsForLevelSeriesAdded() {
   return true;
 }
 
-// The daily bonus, achievements, gallery, settings and the exit question ship with their own
-// parts of the game; until their panels exist there is nothing to open, and their callers
-// carry on without one.
+bool UIManager::ShowGalleryPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Gallery, kGalleryPanel, [](Panel& panel, std::function<void()> close) {
+    if (auto* gallery = dynamic_cast<GalleryPanel*>(&panel)) gallery->Init([close](Panel*) { close(); });
+  });
+}
+
+bool UIManager::ShowSettingsPanel() {
+  SettingsPanel* panel = CreatePopup<SettingsPanel>(kSettingsPanel, FullscreenParent());
+  if (!panel) return false;
+  panel->Init();
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowExitPanel() {
+  if (IsPanelShowing) return false;
+  ExitPanel* panel = CreatePopup<ExitPanel>(kExitPanel, PopupParent());
+  if (!panel) return false;
+  panel->Init(&GameCloseGame);
+  OpenPopup(*panel);
+  return true;
+}
+
+// The daily bonus and achievements ship with their own parts of the game; until their panels
+// exist there is nothing to open, and their callers carry on without one.
 bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
 bool UIManager::ShowAchievementsPanel() { return false; }
-bool UIManager::ShowGalleryPanel() { return false; }
-bool UIManager::ShowSettingsPanel() { return false; }
-bool UIManager::ShowExitPanel() { return false; }
 
 }  // namespace pigmenta
