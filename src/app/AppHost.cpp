@@ -46,8 +46,6 @@ constexpr const char* kAttributionFile = "attribution.jsonl";
 constexpr const char* kMetricsFile = "metrics.jsonl";
 // The scene the game starts in: it holds the game root, which takes it from there.
 constexpr std::string_view kBootScene = "Loading";
-// Seconds of game time per headless frame unless --fixed-dt says otherwise.
-constexpr double kHeadlessStep = 0.02;
 
 nlohmann::json PreferencesAsJson(const Preferences& preferences) {
   nlohmann::json all = nlohmann::json::object();
@@ -61,12 +59,19 @@ nlohmann::json PreferencesAsJson(const Preferences& preferences) {
 AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
 
 AppHost::~AppHost() {
+  recorder_.reset();  // it observes the world's input and clock
   world_.reset();  // components may still hold GL objects: they go before the context
   window_.reset();
   SetLogFile("");
+  dataLock_.reset();
+  if (!replayDataDir_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(replayDataDir_, error);
+  }
 }
 
 bool AppHost::Start() {
+  if (!options_.replay.empty() && !PrepareReplayRun()) return false;
   if (!options_.frameStats.empty() && !frameStats_.Open(options_.frameStats)) return false;
   auto folders = std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir);
   if (!ClaimDataFolder(*folders)) return false;
@@ -75,20 +80,29 @@ bool AppHost::Start() {
   windowOptions.height = options_.height;
   windowOptions.headless = options_.headless;
   window_ = Window::Create(windowOptions);
-  if (!window_) return false;
+  if (!window_ || !CheckReplayScreen()) return false;
 
   world_ = std::make_unique<World>();
   OpenStorage(std::move(folders));
   OpenContent();
+  if (!options_.record.empty()) BeginRecording();
   RegisterPlatformServices();
   if (options_.seed) world_->Rng().Seed(*options_.seed);
   if (!options_.clock.empty()) {
     if (auto start = LocalDateTime::ParseIso(options_.clock)) world_->Clock().Set(*start);
   }
-  // Frame-begin order matters: the script injects input, the input system applies it, the
-  // UI routes touches, and only then does gameplay read them (knowing which are the UI's).
+  // Frame-begin order matters: a replay or the script injects input, the input system
+  // applies it, the UI routes touches, and only then does gameplay read them (knowing which
+  // are the UI's).
+  auto input = std::make_unique<InputSystem>();
+  input_ = input.get();
+  if (!options_.replay.empty()) {
+    replayer_ = &world_->AddSystem(std::make_unique<RunReplayer>(
+        std::move(replayed_), *input_, [this] { QuitAsPlayer(); }, [this](bool paused) { SetAppPaused(paused); }));
+  }
   script_ = &world_->AddSystem(std::make_unique<ScriptRunner>());
-  input_ = &world_->AddSystem(std::make_unique<InputSystem>());
+  world_->AddSystem(std::move(input));
+  if (recorder_) AttachRecording();
   input_->SetScreenMetrics(window_->Metrics());
   ui_ = &world_->AddSystem(std::make_unique<UISystem>());
   if (!options_.safeArea.empty()) {
@@ -104,10 +118,13 @@ bool AppHost::Start() {
   world_->AddSystem(std::make_unique<UIRenderer>(*window_, uiAssets, render.Shaders()));
   AudioOptions audioOptions;
   audioOptions.headless = options_.headless;
+  // Headless, the silent device still plays in real time; a recorded or replayed run times
+  // its sounds by game time so that two runs hear the same.
+  audioOptions.openDevice = !(options_.headless && (recorder_ || replayer_));
   world_->AddSystem(std::make_unique<AudioSystem>(audioOptions));
   dump_.SetSection("input", [this] { return input_->StateJson(); });
   dump_.SetComponentWriter([](const Component& component) { return ToJson(component); });
-  AddGameDumpSections(dump_);
+  AddGameDumpSections(dump_, *world_);
   RegisterEngineOps();
   if (!options_.sandbox.empty()) {
     if (!StartSandbox(*world_, options_.sandbox)) return false;
@@ -135,7 +152,7 @@ bool AppHost::Start() {
       exitStatus_ = kExitAutoplayStuck;
       exitRequested_ = true;
     } else {
-      world_->AddSystem(std::make_unique<Autoplay>(*this, *script_, options_.autoplay));
+      world_->AddSystem(std::make_unique<Autoplay>(*this, *script_, options_.autoplay, world_->Rng().Seed()));
     }
   }
   lastTicks_ = SDL_GetPerformanceCounter();
@@ -203,12 +220,7 @@ void AppHost::RegisterPlatformServices() {
   services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
   services.Add<NotificationPlatform>(
       std::make_unique<DesktopNotificationPlatform>(*services.Get<AppFolders>(), world_->Clock()));
-  // The real check learns its address from the settings once they are loaded.
-  if (options_.network.empty()) {
-    services.Add<Connectivity>(std::make_unique<CurlConnectivity>(std::string()));
-  } else {
-    services.Add<Connectivity>(std::make_unique<FixedConnectivity>(options_.network == "on"));
-  }
+  services.Add<Connectivity>(MakeConnectivity());
   // An offline device fetches no videos: without the network the simulated one never loads.
   const auto videos = options_.network == "off"
                           ? SimulatedRewardedVideo::Mode::None
@@ -251,24 +263,38 @@ void AppHost::QuitAsPlayer() {
   // As a player closing the game: the app leaves the foreground (the save runs there),
   // then quits.
   if (world_->QuitRequested()) return;
+  // Quitting at the end of a run needs no record: the replay ends at the same frame.
+  if (recorder_ && inWorldFrame_) recorder_->Quit();
   world_->SetPaused(true);
   world_->Quit();
 }
 
+void AppHost::SetAppPaused(bool paused) {
+  if (recorder_) recorder_->Paused(paused);
+  world_->SetPaused(paused);
+}
+
 bool AppHost::RunOneFrame() {
   frameStats_.BeginFrame();
-  const WindowEvents events = window_->PollEvents(input_);
+  // A replay's input is the recorded one alone.
+  const WindowEvents events = window_->PollEvents(replayer_ ? nullptr : input_);
   if (events.quitRequested) {
     QuitAsPlayer();
     return false;
   }
-  if (events.paused) world_->SetPaused(true);
-  if (events.resumed) world_->SetPaused(false);
+  if (replayer_) {
+    replayer_->BeforeFrame(*world_);
+  } else {
+    if (events.paused) SetAppPaused(true);
+    if (events.resumed) SetAppPaused(false);
+  }
 
   ui_->SetScreenSize({static_cast<float>(window_->ScreenWidth()), static_cast<float>(window_->ScreenHeight())});
   // Answers of the connectivity check arrive here, before the frame that acts on them.
   if (Connectivity* connectivity = world_->Services().Get<Connectivity>()) connectivity->Poll();
+  inWorldFrame_ = true;
   world_->Frame(NextDeltaTime());
+  inWorldFrame_ = false;
 
   bool goOn = true;
   if (script_->IsLoaded() && script_->IsFinished()) {
@@ -277,6 +303,7 @@ bool AppHost::RunOneFrame() {
   }
   if (options_.maxSeconds && world_->Time().gameTime + 1e-9 >= *options_.maxSeconds) goOn = false;
   if (world_->QuitRequested() || exitRequested_) goOn = false;
+  if (replayer_ && replayer_->IsFinished(*world_)) goOn = false;
   if (!goOn && !options_.screenshot.empty() && screenshotPath_.empty()) screenshotPath_ = options_.screenshot;
   TakePendingScreenshot();
   window_->Present();
@@ -297,7 +324,7 @@ int AppHost::Run() {
   if (exitRequested_ && !world_) return exitStatus_;
   while (RunOneFrame()) {
   }
-  return exitStatus_ == 0 && screenshotFailed_ ? kExitScreenshotFailed : exitStatus_;
+  return FinishRun(exitStatus_ == 0 && screenshotFailed_ ? kExitOutputFailed : exitStatus_);
 }
 
 }  // namespace pigmenta

@@ -3,14 +3,21 @@
 // the frame loop, and decides when and with which exit status the run ends.
 //
 // Exit statuses: 0 a normal end; 3 an automation script step failed; 4 autoplay could not
-// go on; 5 a screenshot could not be written; 1 the app could not start (no window, no GL, a
-// data folder that cannot be used or that another running game holds).
+// go on; 5 a screenshot, the end's dump or the recording could not be written; 6 a replay
+// did not end in the recorded state; 1 the app could not start (no window, no GL, a data
+// folder that cannot be used or that another running game holds, a recording that cannot
+// be replayed).
+//
+// Recording and replay (`--record`, `--replay`): see app/replay/. The host tells the
+// recorder where in the frame the run is, and runs a replay for exactly the recorded frames.
 
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "app/replay/RunRecorder.h"
+#include "app/replay/RunReplayer.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +29,7 @@
 
 namespace pigmenta {
 
+class Connectivity;
 class RenderSystem;
 class UISystem;
 
@@ -29,7 +37,10 @@ class AppHost {
  public:
   static constexpr int kExitStartFailed = 1;
   static constexpr int kExitAutoplayStuck = 4;
-  static constexpr int kExitScreenshotFailed = 5;
+  static constexpr int kExitOutputFailed = 5;
+  static constexpr int kExitReplayDiverged = 6;
+  /// Seconds of game time per headless frame unless --fixed-dt says otherwise.
+  static constexpr double kHeadlessStep = 0.02;
 
   explicit AppHost(AppOptions options);
   ~AppHost();
@@ -57,6 +68,8 @@ class AppHost {
   /// Quits as a player closing the game does: the app leaves the foreground (the save
   /// runs there), then the quit hooks run and the run ends after this frame.
   void QuitAsPlayer();
+  /// The app goes to the background (true) or comes back, as a phone's would.
+  void SetAppPaused(bool paused);
 
  private:
   void RegisterEngineOps();
@@ -70,8 +83,23 @@ class AppHost {
   double NextDeltaTime();
   void TakePendingScreenshot();
   void RecordFrameStats();
+  // Recording and replay (AppHostRecording.cpp).
+  bool PrepareReplayRun();
+  bool CheckReplayScreen() const;
+  void BeginRecording();
+  void AttachRecording();
+  std::unique_ptr<Connectivity> MakeConnectivity();
+  /// The frame an outside event belongs to, and whether that frame has begun.
+  std::pair<int64_t, RecordedEvent::Phase> RunPosition() const;
+  /// The end's dump, the recording and the replay's verdict; returns the run's exit status.
+  int FinishRun(int status);
 
   AppOptions options_;
+  std::unique_ptr<RunRecorder> recorder_;
+  RunRecording replayed_;     // the recording a replay plays (moved into its replayer)
+  RunReplayer* replayer_ = nullptr;
+  std::string replayDataDir_;  // the temporary data folder a replay made, removed at the end
+  bool inWorldFrame_ = false;
   std::unique_ptr<FolderLock> dataLock_;  // held for the whole run, released last
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;

@@ -22,6 +22,22 @@ const CLI::Validator Finite(
 const CLI::Validator NonEmpty([](const std::string& text) { return text.empty() ? "must not be empty" : ""; },
                               "NONEMPTY");
 
+// A replay takes its start from the recording and its input from nothing else.
+void AddReplayOptions(CLI::App& cli, AppOptions& options) {
+  CLI::Option* record = cli.add_option("--record", options.record, "writes what the run needs to be replayed to FILE");
+  CLI::Option* replay =
+      cli.add_option("--replay", options.replay,
+                     "plays a recorded run again, headless, frame for frame (seed, clock, step, language and "
+                     "window come from the recording; the data folder is a new temporary one unless --data-dir "
+                     "names an empty one)")
+          ->check(CLI::ExistingFile);
+  cli.add_option("--dump", options.dump, "writes a state dump with its state_hash to FILE when the run ends");
+  replay->excludes(record);
+  for (const char* other : {"--script", "--autoplay", "--sandbox"}) {
+    if (CLI::Option* option = cli.get_option_no_throw(other)) replay->excludes(option);
+  }
+}
+
 }  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
@@ -65,6 +81,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
                         t >= 0 && b >= 0;
         return ok ? std::string() : std::string("four non-negative numbers, e.g. 0,0,90,40");
       });
+  AddReplayOptions(cli, options);
   cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(200, 4000));
   cli.add_option("--height", options.height, "window height in points")->check(CLI::Range(200, 4000));
   try {

@@ -26,6 +26,9 @@ struct AppOptions {
   std::string network;               // "on" / "off": the connectivity answer without asking; empty: a real check
   std::string videos = "ready";      // the simulated rewarded video: "ready", "none" or "dismiss"
   std::string safeArea;              // "left,right,top,bottom" insets in screen pixels (try a notch)
+  std::string record;                 // writes what the run needs to be replayed (RunRecording.h)
+  std::string replay;                // plays a recorded run again, headless, frame for frame
+  std::string dump;                  // a state dump written when the run ends
   int width = 540;                   // window size in points (portrait)
   int height = 960;
 };

@@ -52,8 +52,8 @@ PolyMeshBreakable* Picture(const LevelCTR& controller) {
 }
 }  // namespace
 
-Autoplay::Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve)
-    : host_(host), runner_(runner), levelsToSolve_(levelsToSolve) {}
+Autoplay::Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve, uint64_t seed)
+    : host_(host), runner_(runner), levelsToSolve_(levelsToSolve), aim_(seed) {}
 
 void Autoplay::OnFrameBegin(World& world) {
   if (done_ || !runner_.IsIdle()) return;
@@ -207,7 +207,7 @@ nlohmann::json Autoplay::Shot(World& world) {
     if (piece && piece->PCollider && piece->PCollider->Enabled()) whole.push_back(piece->GetTransform().Position());
   }
   if (whole.empty()) return nullptr;
-  const Vec3 target = whole[static_cast<size_t>(world.Rng().Range(0, static_cast<int>(whole.size())))];
+  const Vec3 target = whole[static_cast<size_t>(aim_.Range(0, static_cast<int>(whole.size())))];
   const Vec3 from = catapult->GetTransform().Position();
   const float angle = glm::degrees(std::atan2(target.y - from.y, target.x - from.x));
   return {{"op", "shoot"}, {"angle", angle}, {"power", 1.0}, {"timeout", 1.5}, {"optional", true}};

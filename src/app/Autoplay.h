@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace pigmenta {
@@ -25,7 +26,9 @@ class Autoplay final : public EngineSystem {
   /// Nothing happens for this long (no piece broken, no level solved): the player is stuck.
   static constexpr double kStuckSeconds = 120.0;
 
-  Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve);
+  /// `seed` chooses the player's aim; the player draws from its own generator, never the
+  /// game's, so that a recording of its run replays without it.
+  Autoplay(AppHost& host, ScriptRunner& runner, int levelsToSolve, uint64_t seed);
 
   void OnFrameBegin(World& world) override;
 
@@ -51,6 +54,7 @@ class Autoplay final : public EngineSystem {
   bool solvedCounted_ = false;
   int buyAttempts_ = 0;
   bool done_ = false;
+  Random aim_;
 };
 
 }  // namespace pigmenta

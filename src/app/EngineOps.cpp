@@ -121,12 +121,11 @@ StepResult Immediately(const std::function<void()>& action) {
 
 void RegisterEngineOps(AppHost& host) {
   ScriptRunner& script = host.Script();
-  World& world = host.GetWorld();
   script.RegisterOp("wait", OpWait);
   script.RegisterOp("wait_for", OpWaitFor);
   script.RegisterOp("advance_clock", OpAdvanceClock);
-  script.RegisterOp("pause", [&world](StepContext&) { return Immediately([&world] { world.SetPaused(true); }); });
-  script.RegisterOp("resume", [&world](StepContext&) { return Immediately([&world] { world.SetPaused(false); }); });
+  script.RegisterOp("pause", [&host](StepContext&) { return Immediately([&host] { host.SetAppPaused(true); }); });
+  script.RegisterOp("resume", [&host](StepContext&) { return Immediately([&host] { host.SetAppPaused(false); }); });
   script.RegisterOp("dump", [&host](StepContext& context) { return OpDump(host, context); });
   script.RegisterOp("screenshot", [&host](StepContext& context) { return OpScreenshot(host, context); });
   script.RegisterOp("quit", [&host](StepContext&) { return Immediately([&host] { host.QuitAsPlayer(); }); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/replay/StateHash.h"
 #include "engine/automation/StateDump.h"
 #include "engine/reflect/Reflect.h"
 #include "game/PigmentaGame.h"
@@ -11,7 +12,7 @@
 
 namespace pigmenta {
 
-void AddGameDumpSections(StateDump& dump) {
+void AddGameDumpSections(StateDump& dump, const World& world) {
   dump.SetSection("user", [] {
     if (!PigmentaGame::Exist() || !PigmentaGame::I()->User) return Json(nullptr);
     return ToJson(*PigmentaGame::I()->User);
@@ -37,6 +38,8 @@ void AddGameDumpSections(StateDump& dump) {
     }
     return sounds;
   });
+  dump.SetSection("state_hash", [&world] { return StateHash::Of(world).Text(); });
+  dump.SetSection("state_hash_parts", [&world] { return StateHash::Of(world).PartsJson(); });
 }
 
 }  // namespace pigmenta

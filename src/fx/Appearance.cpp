@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "fx/PatternAssist.h"
 #include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
@@ -44,15 +45,23 @@ void Appearance::Awake() {
 
 void Appearance::Start() {
   const std::string tint = SchemeLevelTint();
+  // This picture's own copy: its tint and hatch must not reach the template's material.
+  if (ArtBGMaterial) ArtBGMaterial = ArtBGMaterial->Copy();
   if (!tint.empty()) {
     BackgroundTintColor = ColorParser::Parse(tint);
-    if (ArtBGMaterial) {
-      ArtBGMaterial = ArtBGMaterial->Copy();
-      ArtBGMaterial->SetColor("_TintColor", BackgroundTintColor);
-    }
+    if (ArtBGMaterial) ArtBGMaterial->SetColor("_TintColor", BackgroundTintColor);
   } else if (ArtBGMaterial) {
     BackgroundTintColor = ArtBGMaterial->GetColor("_TintColor");
   }
+  if (ArtBGMaterial) PatternAssist::Apply(*ArtBGMaterial, PatternAssist::IsOn(GetWorld()));
+}
+
+void Appearance::ShowPatternAssist(bool on) {
+  if (ArtBGMaterial) PatternAssist::Apply(*ArtBGMaterial, on);
+  // The wave on screen is this picture's copy too (the other phases' shaders draw no hatch,
+  // and every wave or background taken later is set from the stored choice).
+  const ::pigmenta::MeshRenderer* renderer = MeshRenderer.Get();
+  if (renderer && renderer->SharedMaterial()) PatternAssist::Apply(*renderer->SharedMaterial(), on);
 }
 
 void Appearance::SetAppear(bool isGameMode) {
@@ -118,6 +127,7 @@ Routine Appearance::AppearRoutine() {
       material->SetFloat("_WaveDuration", WaveDuration);
       material->SetFloat("_Waves", static_cast<float>(Waves));
       material->SetColor("_TintColor", BackgroundTintColor);
+      PatternAssist::Apply(*material, PatternAssist::IsOn(GetWorld()));
     }
   }
   OnAppearSet.Raise();

@@ -73,7 +73,10 @@ class Appearance final : public Component {
   bool IsGameMode = false;
 
   void Awake() override;
+  /// Takes this picture's copy of ArtBGMaterial, tinted, hatched when the pattern assist is on.
   void Start() override;
+  /// Shows or hides the pattern assist's hatch on the artwork now (PatternAssist.h).
+  void ShowPatternAssist(bool on);
 
   /// Starts the build-up: LEVEL_APPEAR, the background fade-in and the appear routine,
   /// stopping any phase that runs. `isGameMode` false keeps the artwork in its build-up

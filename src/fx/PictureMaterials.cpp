@@ -63,8 +63,10 @@ void SetDefaults(Material& m) {
     m.SetFloat("_WaveDuration", 0.25f);
     m.SetFloat("_Waves", 1.0f);
     m.SetColor("_TintColor", kDefaultTint);
+    m.SetFloat("_Hatch", 0.0f);
   } else if (name == "PolyArtBackground") {
     m.SetColor("_TintColor", kDefaultTint);
+    m.SetFloat("_Hatch", 0.0f);
   } else if (name == "PolyArtDisappear") {
     m.SetFloat("_StartTime", -1000.0f);
   } else if (name == "PolyPiece") {

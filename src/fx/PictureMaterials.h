@@ -2,7 +2,8 @@
 // The picture's shaders and shared materials, under the names picture templates use:
 //   "PolyArtAppear"      the build-up: triangles fly in from "_OriginX/_OriginY", turning
 //   "PolyArtWave"        a ripple from the wave origin that settles the artwork into its tint
-//   "PolyArtBackground"  the artwork during play, dimmed into "_TintColor"
+//   "PolyArtBackground"  the artwork during play, dimmed into "_TintColor"; "_Hatch" 1 lays
+//                        the pattern assist's diagonal hatch over it (the wave's too)
 //   "PolyArtDisappear"   the leave animation: triangles shrink and fall away
 //   "PolyPiece"          full colour, with the shine sweep "_Frequency"/"_BlinkColor"/"_StartTime"
 //   "PolyBackground"     the card behind the picture, faded by "_TransparencyCoeff"

@@ -12,6 +12,24 @@ namespace pigmenta::PictureShaders {
   "  return mix(mono, c, 0.12 * tint.a);\n"                   \
   "}\n"
 
+// The pattern assist: a fine diagonal hatch over the artwork where pieces are still whole,
+// so what is left to break never depends on telling colours apart. The broken pieces draw
+// plain on top and cover it. Its lines are laid in the screen's pixels, 72 to the screen's
+// height, so they stay straight, at 45 degrees and as fine on a phone as in a small window;
+// a line darkens a light colour and lightens a dark one.
+#define PG_HATCH_FUNCTION                                                        \
+  "uniform float _Hatch;\n"                                                      \
+  "uniform highp vec4 pg_ScreenParams;\n"                                        \
+  "vec3 PgHatch(vec3 c, float amount) {\n"                                      \
+  "  highp float u = (gl_FragCoord.x + gl_FragCoord.y) * 72.0 * pg_ScreenParams.w;\n" \
+  "  highp float w = max(fwidth(u), 1e-4);\n"                                   \
+  "  highp float d = abs(fract(u) - 0.5);\n"                                    \
+  "  float line = 1.0 - smoothstep(0.16 - w, 0.16 + w, d);\n"                   \
+  "  float l = dot(c, vec3(0.299, 0.587, 0.114));\n"                            \
+  "  vec3 ink = l > 0.45 ? c * 0.5 : mix(c, vec3(1.0), 0.5);\n"               \
+  "  return mix(c, ink, line * clamp(amount, 0.0, 1.0));\n"                     \
+  "}\n"
+
 #define PG_ARTWORK_INPUTS          \
   "uniform mat4 pg_MatrixVP;\n"    \
   "uniform mat4 pg_MatrixM;\n"     \
@@ -125,7 +143,9 @@ void main() {
 }
 )";
 
-const std::string_view kWaveFragment = "#version 300 es\nprecision mediump float;\n" PG_TINT_FUNCTION R"(
+// The hatch comes in with the tint, so the switch to the background material does not show.
+const std::string_view kWaveFragment =
+    "#version 300 es\nprecision mediump float;\n" PG_TINT_FUNCTION PG_HATCH_FUNCTION R"(
 uniform vec4 _TintColor;
 in vec4 v_Color;
 in float v_Tint;
@@ -133,15 +153,17 @@ in float v_Crest;
 out vec4 o_Color;
 void main() {
   vec3 c = mix(v_Color.rgb, PgTint(v_Color.rgb, _TintColor), v_Tint);
+  c = PgHatch(c, _Hatch * v_Tint);
   o_Color = vec4(mix(c, vec3(1.0), v_Crest * 0.4), v_Color.a);
 }
 )";
 
-const std::string_view kArtBackgroundFragment = "#version 300 es\nprecision mediump float;\n" PG_TINT_FUNCTION R"(
+const std::string_view kArtBackgroundFragment =
+    "#version 300 es\nprecision mediump float;\n" PG_TINT_FUNCTION PG_HATCH_FUNCTION R"(
 uniform vec4 _TintColor;
 in vec4 v_Color;
 out vec4 o_Color;
-void main() { o_Color = vec4(PgTint(v_Color.rgb, _TintColor), v_Color.a); }
+void main() { o_Color = vec4(PgHatch(PgTint(v_Color.rgb, _TintColor), _Hatch), v_Color.a); }
 )";
 
 const std::string_view kDisappearVertex = "#version 300 es\n" PG_ARTWORK_INPUTS R"(
@@ -219,6 +241,7 @@ void main() { o_Color = vec4(v_Color.rgb, v_Color.a * clamp(_TransparencyCoeff, 
 )";
 
 #undef PG_TINT_FUNCTION
+#undef PG_HATCH_FUNCTION
 #undef PG_ARTWORK_INPUTS
 
 }  // namespace pigmenta::PictureShaders

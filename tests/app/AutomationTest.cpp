@@ -153,7 +153,7 @@ TEST_F(AutomationTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   options.screenshot = (dir / "no-such-folder" / "shot.png").string();
   AppHost host(options);
   ASSERT_TRUE(host.Start());
-  EXPECT_EQ(host.Run(), AppHost::kExitScreenshotFailed);
+  EXPECT_EQ(host.Run(), AppHost::kExitOutputFailed);
 }
 
 TEST_F(AutomationTest, TheExecutableRejectsBadOptions) {

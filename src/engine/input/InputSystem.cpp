@@ -18,7 +18,7 @@ nlohmann::json VecJson(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 }  // namespace
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
-  if (std::optional<InputEvent> translated = TranslateSdlEvent(event, metrics_)) queue_.push_back(*translated);
+  if (std::optional<InputEvent> translated = TranslateSdlEvent(event, metrics_)) Queue(*translated);
 }
 
 bool InputSystem::IsInjectedFingerDown(int finger) const {
@@ -72,7 +72,7 @@ bool InputSystem::InjectTouch(TouchPhase phase, Vec2 viewport, int finger) {
       LogWarning("touch input: a Stationary touch cannot be injected");
       return false;
   }
-  queue_.push_back(event);
+  Queue(event);
   return true;
 }
 
@@ -85,7 +85,7 @@ bool InputSystem::InjectKey(std::string_view name) {
   InputEvent event;
   event.kind = InputEvent::Kind::KeyDown;
   event.key = *key;
-  queue_.push_back(event);
+  Queue(event);
   return true;
 }
 
@@ -99,14 +99,19 @@ bool InputSystem::InjectWheel(Vec2 viewport, Vec2 notches) {
   event.kind = InputEvent::Kind::MouseWheel;
   event.position = metrics_.ViewportToScreen(viewport);
   event.wheel = notches;
-  queue_.push_back(event);
+  Queue(event);
   return true;
 }
 
 void InputSystem::CancelAll() {
   InputEvent event;
   event.kind = InputEvent::Kind::CancelAll;
+  Queue(event);
+}
+
+void InputSystem::Queue(const InputEvent& event) {
   queue_.push_back(event);
+  if (queuedObserver_) queuedObserver_(event);
 }
 
 void InputSystem::OnFrameBegin(World& /*world*/) { BeginFrame(); }

@@ -24,6 +24,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,11 @@ class InputSystem final : public EngineSystem {
   /// Queues the SDL event when the game uses it (see SdlInput.h for what is dropped).
   void HandleSdlEvent(const SDL_Event& event);
   /// Queues an event already in screen pixels.
-  void Queue(const InputEvent& event) { queue_.push_back(event); }
+  void Queue(const InputEvent& event);
+  /// Called with every event as it is queued, whichever way it came (the window, a script,
+  /// Queue): a recording of these, queued again at the same frames, replays the run's input.
+  /// An event held over to the next frame is not reported twice.
+  void SetQueuedObserver(std::function<void(const InputEvent&)> observer) { queuedObserver_ = std::move(observer); }
   /// Injects a scripted finger: Began (down), Moved or Ended / Canceled (up) at a viewport
   /// point (0..1 over the screen, origin bottom-left). `finger` 0..9 names the finger and
   /// is the slot it takes when free. False, with a warning line, for a finger out of range,
@@ -112,6 +117,7 @@ class InputSystem final : public EngineSystem {
 
   ScreenMetrics metrics_;
   std::vector<InputEvent> queue_;
+  std::function<void(const InputEvent&)> queuedObserver_;
   std::vector<TrackedTouch> touches_;
   FingerSlots slots_;
   bool mouseHeld_[kMouseButtons] = {};

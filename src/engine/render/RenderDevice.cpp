@@ -35,9 +35,11 @@ const std::shared_ptr<Texture>& RenderDevice::WhiteTexture() {
   return white_;
 }
 
-void RenderDevice::BeginPass(const Mat4& viewProjection, Vec4 time) {
+void RenderDevice::BeginPass(const Mat4& viewProjection, Vec4 time, Vec2 targetSize) {
   viewProjection_ = viewProjection;
   time_ = time;
+  const Vec2 size = glm::max(targetSize, Vec2(1.0f));
+  screen_ = Vec4(size.x, size.y, 1.0f / size.x, 1.0f / size.y);
   program_ = 0;
   stateKey_ = -1;
   glFrontFace(GL_CW);
@@ -106,6 +108,7 @@ bool RenderDevice::Bind(const Material& material, const Texture* mainTexture, co
   }
   if (shader->ModelLocation() >= 0) glUniformMatrix4fv(shader->ModelLocation(), 1, GL_FALSE, glm::value_ptr(model));
   if (shader->TimeLocation() >= 0) glUniform4fv(shader->TimeLocation(), 1, glm::value_ptr(time_));
+  if (shader->ScreenLocation() >= 0) glUniform4fv(shader->ScreenLocation(), 1, glm::value_ptr(screen_));
   ApplyProperties(*shader, material, mainTexture);
   ApplyState(material.State());
   return true;

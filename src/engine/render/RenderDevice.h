@@ -26,8 +26,10 @@ class RenderDevice {
   ~RenderDevice();
 
   /// Forgets cached state (something else may have touched GL) and sets the frame's values:
-  /// `time` is (time since scene load, game time, frame step, real time) in seconds.
-  void BeginPass(const Mat4& viewProjection, Vec4 time);
+  /// `time` is (time since scene load, game time, frame step, real time) in seconds, and
+  /// `targetSize` the pixels drawn into (shaders read (width, height, 1/width, 1/height) as
+  /// pg_ScreenParams, for patterns that keep their size in pixels on any screen).
+  void BeginPass(const Mat4& viewProjection, Vec4 time, Vec2 targetSize);
   void Clear(CameraClearFlags flags, const Color& color);
 
   /// Makes the material current with `model` as object-to-world. `mainTexture` replaces its
@@ -44,6 +46,7 @@ class RenderDevice {
   std::shared_ptr<Texture> white_;
   Mat4 viewProjection_{1.0f};
   Vec4 time_{0.0f};
+  Vec4 screen_{0.0f};
   uint32_t program_ = 0;
   int stateKey_ = -1;
 };

@@ -202,9 +202,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
   if (camera.TargetTexture) camera.TargetTexture->BindForDrawing();
   else window_.BindDefaultFramebuffer();
   const GameTime& time = camera.GetWorld().Time();
+  const Vec2 target = camera.TargetTexture ? Vec2(camera.TargetTexture->Width(), camera.TargetTexture->Height())
+                                           : Vec2(window_.ScreenWidth(), window_.ScreenHeight());
   device_->BeginPass(camera.ViewProjectionMatrix(),
                      Vec4(static_cast<float>(time.TimeSinceSceneLoad()), static_cast<float>(time.gameTime),
-                          static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)));
+                          static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)),
+                     target);
   device_->Clear(camera.ClearFlags, camera.BackgroundColor);
   drawList_.Build(camera, batchList_, unbatched_, [this](const Renderer& r) { return MaterialFor(r); }, current_);
   drawList_.Submit(*device_, current_);

@@ -110,6 +110,7 @@ void Shader::FindUniforms() {
     if (uniformName == "pg_MatrixVP") viewProjection_ = location;
     else if (uniformName == "pg_MatrixM") model_ = location;
     else if (uniformName == "pg_Time") time_ = location;
+    else if (uniformName == "pg_ScreenParams") screen_ = location;
     else {
       ShaderUniform uniform{uniformName, location, KindOf(type), -1};
       if (uniform.kind == UniformKind::Sampler) {

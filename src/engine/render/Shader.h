@@ -6,6 +6,7 @@
 //   pg_MatrixVP  mat4  the camera's view-projection
 //   pg_MatrixM   mat4  object to world (identity for batched geometry, already in world space)
 //   pg_Time      vec4  (time since the scene loaded, game time, frame step, real time), seconds
+//   pg_ScreenParams vec4  (width, height, 1/width, 1/height) of what is drawn into, pixels
 // Every other active uniform is a material property of the same name ("_Color"); a
 // property the material lacks takes the shader's default for it, else 0 (floats, vectors),
 // opaque white (names ending in "Color"), or a white texture (samplers).
@@ -49,6 +50,7 @@ class Shader {
   int ViewProjectionLocation() const { return viewProjection_; }
   int ModelLocation() const { return model_; }
   int TimeLocation() const { return time_; }
+  int ScreenLocation() const { return screen_; }
 
   /// The value a material that lacks `name` draws with.
   void SetDefault(MaterialProperty property);
@@ -65,6 +67,7 @@ class Shader {
   int viewProjection_ = -1;
   int model_ = -1;
   int time_ = -1;
+  int screen_ = -1;
 };
 
 }  // namespace pigmenta

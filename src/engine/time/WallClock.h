@@ -4,6 +4,7 @@
 // with game time, so a scripted day is reproducible. Advance moves it without moving time.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,12 @@ class WallClock {
   /// From now on the clock reads `time`, then runs with game time.
   void Set(const LocalDateTime& time);
   /// Moves the clock forward (or back) without moving game time.
-  void Advance(double seconds) { offsetSeconds_ += seconds; }
+  void Advance(double seconds) {
+    offsetSeconds_ += seconds;
+    if (advanceObserver_) advanceObserver_(seconds);
+  }
+  /// Called with every Advance: a recorded run keeps them to move the clock the same way again.
+  void SetAdvanceObserver(std::function<void(double seconds)> observer) { advanceObserver_ = std::move(observer); }
   /// Called by the World each frame with the game time step.
   void OnGameTime(double deltaSeconds) { if (isSet_) offsetSeconds_ += deltaSeconds; }
   bool IsSet() const { return isSet_; }
@@ -50,6 +56,7 @@ class WallClock {
   bool isSet_ = false;
   int64_t baseSeconds_ = 0;
   double offsetSeconds_ = 0.0;
+  std::function<void(double)> advanceObserver_;
 };
 
 }  // namespace pigmenta

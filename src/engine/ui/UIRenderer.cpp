@@ -162,8 +162,10 @@ void UIRenderer::OnRender(World& world) {
   const ScreenRect screen = window_.Screen();
   const Mat4 projection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height), -1.0f, 1.0f);
   const GameTime& time = world.Time();
-  device_->BeginPass(projection, Vec4(static_cast<float>(time.TimeSinceSceneLoad()), static_cast<float>(time.gameTime),
-                                      static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)));
+  device_->BeginPass(projection,
+                     Vec4(static_cast<float>(time.TimeSinceSceneLoad()), static_cast<float>(time.gameTime),
+                          static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)),
+                     Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
   geometry_->Bind();
   for (const Draw& draw : draws_) {
     if (draw.clip) {

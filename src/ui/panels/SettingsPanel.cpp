@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
+#include "fx/PatternAssist.h"
 #include "platform/PlatformServices.h"
 #include "services/SoundManager.h"
 #include "ui/GameRootAccess.h"
@@ -17,7 +18,7 @@ constexpr std::string_view kLanguageNames[] = {"English", "Русский"};
 }  // namespace
 
 PG_REFLECT(SettingsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
-           PG_FIELD(SoundButton), PG_FIELD(MusicButton), PG_FIELD(VibrationButton), PG_FIELD(OnOffButtons),
+           PG_FIELD(SoundButton), PG_FIELD(MusicButton), PG_FIELD(VibrationButton), PG_FIELD(AssistButton), PG_FIELD(OnOffButtons),
            PG_FIELD(TermsButton), PG_FIELD(LanguageButton), PG_FIELD(LanguageLabel), PG_FIELD(RateButton))
 
 void SettingsPanel::Init() {
@@ -32,6 +33,7 @@ void SettingsPanel::Init() {
   bind(SoundButton, &SettingsPanel::OnSoundClick);
   bind(MusicButton, &SettingsPanel::OnMusicClick);
   bind(VibrationButton, &SettingsPanel::OnVibrationClick);
+  bind(AssistButton, &SettingsPanel::OnAssistClick);
   bind(LanguageButton, &SettingsPanel::OnLanguageClick);
   bindCall(TermsButton, &GameOpenPrivacyPage);
   bindCall(RateButton, &GameOpenStorePage);
@@ -41,6 +43,7 @@ void SettingsPanel::Init() {
   if (OnOffButton* view = Switch(kSound)) view->SetOn(!sound || !sound->IsMuted);
   if (OnOffButton* view = Switch(kMusic)) view->SetOn(!sound || !sound->IsBGMuted);
   if (OnOffButton* view = Switch(kVibration)) view->SetOn(!haptics || haptics->IsEnabled());
+  if (OnOffButton* view = Switch(kPatternAssist)) view->SetOn(PatternAssist::IsOn(GetWorld()));
   ShowLanguage();
 }
 
@@ -73,6 +76,12 @@ void SettingsPanel::OnVibrationClick() {
                         haptics->IsEnabled() ? ConfigManager::kVibrationOn : ConfigManager::kVibrationOff);
   }
   if (haptics->IsEnabled()) haptics->LightImpulse();
+}
+
+void SettingsPanel::OnAssistClick() {
+  const bool on = !PatternAssist::IsOn(GetWorld());
+  PatternAssist::SetOn(GetWorld(), on);
+  if (OnOffButton* view = Switch(kPatternAssist)) view->SetOn(on);
 }
 
 void SettingsPanel::OnLanguageClick() {

@@ -1,6 +1,7 @@
 #pragma once
-// SettingsPanel: the switches for sound effects, music and vibration, the language, the
-// privacy policy page and the store page. Every switch takes effect and is stored at once,
+// SettingsPanel: the switches for sound effects, music, vibration and the pattern assist
+// (a hatch on the pieces still whole, for players who cannot tell the colours apart), the
+// language, the privacy policy page and the store page. Every switch takes effect and is stored at once,
 // so the panel shows the same state when it opens again, also after a restart.
 #include <vector>
 #include "engine/core/Event.h"
@@ -15,12 +16,14 @@ class SettingsPanel final : public BasePanel {
   PG_COMPONENT(SettingsPanel)
  public:
   /// Positions in OnOffButtons.
-  enum SwitchIndex { kSound = 0, kMusic = 1, kVibration = 2 };
+  enum SwitchIndex { kSound = 0, kMusic = 1, kVibration = 2, kPatternAssist = 3 };
 
   Ref<Button> SoundButton;
   Ref<Button> MusicButton;
   Ref<Button> VibrationButton;
-  /// The three switch displays, in the order sound, music, vibration.
+  /// "Assist: patterns" (fx/PatternAssist.h).
+  Ref<Button> AssistButton;
+  /// The switch displays, in the order sound, music, vibration, pattern assist.
   std::vector<Ref<OnOffButton>> OnOffButtons;
   Ref<Button> TermsButton;
   /// Switches between English and Russian; LanguageLabel names the language in use.
@@ -35,6 +38,7 @@ class SettingsPanel final : public BasePanel {
   void OnSoundClick();
   void OnMusicClick();
   void OnVibrationClick();
+  void OnAssistClick();
   void OnLanguageClick();
 
  private:

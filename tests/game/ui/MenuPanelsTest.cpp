@@ -6,7 +6,11 @@
 #include "config/LocaleManager.h"
 #include "config/LocaleText.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/Preferences.h"
+#include "fx/Appearance.h"
+#include "fx/PatternAssist.h"
 #include "game/ui/PanelFixture.h"
 #include "platform/PlatformServices.h"
 #include "services/SoundManager.h"
@@ -99,6 +103,43 @@ TEST_F(MenuPanelsTest, SwitchesActAreStoredAndShowTheStoredStateAfterARestart) {
   Tap(Centre(again.VibrationButton));
   EXPECT_EQ(preferences->GetInt(ConfigManager::kVibrationKey, -1), ConfigManager::kVibrationOn);
   EXPECT_EQ(haptics->ImpulseCount(), 1);  // switching it on is felt
+}
+
+TEST_F(MenuPanelsTest, ThePatternAssistIsStoredAndHatchesTheWholePiecesOfEveryPicture) {
+  // A picture on screen, drawing with its artwork material as during play.
+  const auto shared = std::make_shared<Material>(nullptr, "PolyArtBackground");
+  shared->SetFloat("_Hatch", 0.0f);
+  const auto makePicture = [this, &shared](const char* name) {
+    GameObject* object = world.CreateObject(name);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    auto* appearance = object->AddComponent<Appearance>();
+    appearance->MeshRenderer = renderer;
+    appearance->ArtBGMaterial = shared;
+    Run(0.05);
+    renderer->SetSharedMaterial(appearance->ArtBGMaterial);
+    return appearance;
+  };
+  const auto hatch = [](const Appearance* picture) { return picture->MeshRenderer->SharedMaterial()->GetFloat("_Hatch"); };
+  Appearance* picture = makePicture("Picture");
+  EXPECT_EQ(hatch(picture), 0.0f);
+
+  SettingsPanel& panel = OpenSettings();
+  EXPECT_FALSE(Shown(panel, SettingsPanel::kPatternAssist));
+  Tap(Centre(panel.AssistButton));
+  EXPECT_TRUE(ShowsOnState(panel, SettingsPanel::kPatternAssist));
+  EXPECT_EQ(preferences->GetInt(PatternAssist::kPreferenceKey, -1), 1);
+  EXPECT_EQ(hatch(picture), 1.0f) << "the picture on screen is hatched at once";
+  EXPECT_EQ(shared->GetFloat("_Hatch"), 0.0f) << "the template's own material is never changed";
+  panel.Close();
+  Run(1.0);
+
+  EXPECT_EQ(hatch(makePicture("Next")), 1.0f) << "the next picture starts hatched";
+  SettingsPanel& again = OpenSettings();
+  EXPECT_TRUE(ShowsOnState(again, SettingsPanel::kPatternAssist));
+  Tap(Centre(again.AssistButton));
+  EXPECT_EQ(preferences->GetInt(PatternAssist::kPreferenceKey, -1), 0);
+  EXPECT_EQ(hatch(picture), 0.0f);
+  EXPECT_FALSE(ShowsOnState(again, SettingsPanel::kPatternAssist));
 }
 
 TEST_F(MenuPanelsTest, TheLanguageButtonSwitchesEveryTextAtOnceAndTheChoiceWinsAtTheNextStart) {
