@@ -35,5 +35,26 @@ TEST(AppOptions, EmptyFolderAndNanAreRefused) {
   EXPECT_EQ(options.dataDir, "d");
 }
 
+// A replay's input is the recording alone: nothing else may feed it.
+TEST(AppOptions, AReplayTakesNoOtherInput) {
+  const std::string recording = std::string(PIGMENTA_SOURCE_DIR) + "/README.md";  // any file that exists
+  const std::vector<std::vector<std::string>> refused = {
+      {"--replay", recording, "--script", recording}, {"--replay", recording, "--autoplay", "3"},
+      {"--replay", recording, "--record", "again.json"}, {"--replay", recording, "--sandbox", "ui"},
+      {"--replay", "no-such-recording.json"},
+  };
+  for (const auto& args : refused) {
+    SCOPED_TRACE(args.back());
+    AppOptions options;
+    const std::optional<int> exit = Parse(args, options);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_NE(*exit, 0);
+  }
+  AppOptions options;
+  EXPECT_FALSE(Parse({"--replay", recording, "--dump", "end.json", "--data-dir", "d"}, options).has_value());
+  EXPECT_EQ(options.replay, recording);
+  EXPECT_EQ(options.dump, "end.json");
+}
+
 }  // namespace
 }  // namespace pigmenta

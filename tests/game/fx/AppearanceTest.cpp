@@ -82,7 +82,7 @@ TEST_F(AppearanceTest, GameModeTimelineSwitchesMaterialsAtTheirMoments) {
   // One frame, 2 s of build-up (Distance / Speed.x), 1 s of wave.
   const Moment moments[] = {
       {0.05, "PolyArtAppear", 0, 0}, {1.95, "PolyArtAppear", 0, 0}, {2.15, "PolyArtWave", 1, 0},
-      {2.95, "PolyArtWave", 1, 0},   {3.15, "shared PolyArtBackground", 1, 1}, {5.0, "shared PolyArtBackground", 1, 1},
+      {2.95, "PolyArtWave", 1, 0},   {3.15, "PolyArtBackground", 1, 1}, {5.0, "PolyArtBackground", 1, 1},
   };
   for (const Moment& m : moments) {
     while (Now() - start < m.at - 1e-6) Frames(1);
@@ -91,7 +91,9 @@ TEST_F(AppearanceTest, GameModeTimelineSwitchesMaterialsAtTheirMoments) {
     EXPECT_EQ(sets, m.sets);
     EXPECT_EQ(completes, m.completes);
   }
-  EXPECT_EQ(art->SharedMaterial(), Shared("PolyArtBackground")) << "the tinted material itself, not a copy";
+  // The picture's own background material itself (its tint and hatch), not a copy of it.
+  EXPECT_EQ(art->SharedMaterial(), appearance->ArtBGMaterial);
+  EXPECT_NE(art->SharedMaterial(), Shared("PolyArtBackground")) << "the template's material stays untouched";
 }
 
 TEST_F(AppearanceTest, OutsideGameModeTheBuildUpMaterialStays) {
@@ -211,7 +213,7 @@ TEST_F(AppearanceTest, MissingMaterialLogsAndKeepsTheTimelineGoing) {
   Run(3.5);
   EXPECT_TRUE(log.Contains("WaveMaterial is not set"));
   EXPECT_EQ(completes, 1);
-  EXPECT_EQ(art->SharedMaterial(), Shared("PolyArtBackground"));
+  EXPECT_EQ(art->SharedMaterial(), appearance->ArtBGMaterial);
 }
 
 }  // namespace
