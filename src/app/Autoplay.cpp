@@ -17,13 +17,17 @@
 #include "level/PolyPiece.h"
 #include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
+#include "state/AchievementsManager.h"
 #include "state/ResourcesManager.h"
+#include "ui/AchievementsButton.h"
 #include "ui/BasePanel.h"
 #include "ui/Panel.h"
 #include "ui/PlayButton.h"
 #include "ui/UILevelCTR.h"
 #include "ui/UIManager.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusPanel.h"
 
 namespace pigmenta {
 namespace {
@@ -112,6 +116,20 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
     return Click("AddShellsPanel.CloseButton");
   }
   if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
+  if (panel == "DailyBonusPanel") {
+    // Today's tile when there is one (taking it closes the panel), else the close button.
+    const auto* bonus = world.FindObjectOfType<DailyBonusPanel>();
+    if (bonus && ActiveButton(bonus->TodayButton.Get())) return Click("DailyBonusPanel.TodayButton");
+    return Click("DailyBonusPanel.CloseButton");
+  }
+  if (panel == "AchievementsPanel") {
+    // Every finished achievement is claimed, one tap at a time, then the panel closed.
+    const auto* achievements = world.FindObjectOfType<AchievementsPanel>();
+    if (achievements && ActiveButton(achievements->FirstClaimButton.Get())) {
+      return Click("AchievementsPanel.FirstClaimButton");
+    }
+    return Click("AchievementsPanel.CloseButton");
+  }
   return Click(std::string(panel) + ".CloseButton");
 }
 
@@ -153,6 +171,14 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
       if (health < 1) {
         GiveUp(world, "no lives left");
         return nullptr;
+      }
+      // A finished achievement is worth a look before the next level, once per level seen.
+      const auto* achievements = world.Services().Get<AchievementsManager>();
+      const auto* missions = world.FindObjectOfType<AchievementsButton>();
+      if (achievements && achievements->CountClaimable() > 0 && missions && ActiveButton(missions->Button.Get()) &&
+          claimVisitAtSolved_ != solved_) {
+        claimVisitAtSolved_ = solved_;
+        return Click("AchievementsButton.Button");
       }
       return Click("UILevelCTR.PlayButton");
     }

@@ -15,6 +15,7 @@
 #include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
 #include "services/SoundManager.h"
+#include "state/AchievementsManager.h"
 #include "state/DailyBonusManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
 // The managers the boot scene's template wires; the others join with their parts of the game.
 PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
-           PG_FIELD(HealthManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+           PG_FIELD(HealthManager), PG_FIELD(AchievManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
@@ -88,6 +89,20 @@ void PigmentaGame::CreateDailyBonusManager() {
   world.Services().AddBorrowed(*DailyBonusManager);
 }
 
+void PigmentaGame::InitAchievements() {
+  AchievementsManager* achievements = AchievManager.Get();
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (!achievements || !config || !config->AchievementSettings) return;
+  achievements->SaveStore = SaveManager;
+  achievements->Wallet = Resources;
+  ::pigmenta::SaveManager* save = SaveManager.Get();
+  const std::optional<AchievementProgressData> stored =
+      save ? save->GetAchievementProgressData() : std::optional<AchievementProgressData>{};
+  achievements->Init(*config->AchievementSettings, stored ? &*stored : nullptr);
+  achievements->CheckTimeAchievements();
+  GetWorld().Services().AddBorrowed(*achievements);
+}
+
 void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
   // Texts that failed to load show their keys; start-up goes on either way.
   localeConnection_.Disconnect();
@@ -137,7 +152,7 @@ void PigmentaGame::InitAfterAcceptTermsPolicy() {
     const ::pigmenta::ConfigManager* config = ConfigManager.Get();
     health->Init(config && config->GeneralSettings ? config->GeneralSettings->HealthSettings : HealthSettingsInfo{});
   }
-  // The achievements are initialised here once they exist.
+  InitAchievements();
   if (::pigmenta::SoundManager* sound = SoundManager.Get()) sound->Init();
   StartRoutine(LoadGameScene());
 }

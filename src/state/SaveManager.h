@@ -62,8 +62,8 @@ class SaveManager final : public Component {
   std::unique_ptr<UserProfile> LoadUserProfile();
   /// Scrambles and stores `user`; nothing for none.
   void SaveUserProfile(const UserProfile* user);
-  /// SaveUserProfile, then the achievement file with the achievements front's progress when
-  /// the game root has one.
+  /// SaveUserProfile, then the achievement file with the progress of the achievements front
+  /// registered in the world's services, when there is one.
   void Save(const UserProfile* user);
   /// SaveUserProfile, then the achievement file with `progress` (nothing for none).
   void Save(const UserProfile* user, const AchievementProgressData* progress);

@@ -5,6 +5,7 @@
 #include "engine/ui/UIAssets.h"
 #include "game/PigmentaGame.h"
 #include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
 
 namespace pigmenta {
 
@@ -13,6 +14,8 @@ UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get()
 LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
 
 ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+
+SaveManager* GameSaveManager() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
 
 UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
 

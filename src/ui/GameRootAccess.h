@@ -11,6 +11,7 @@ namespace pigmenta {
 class ConfigManager;
 class LevelCTR;
 class ResourcesManager;
+class SaveManager;
 class UIManager;
 class World;
 struct GeneralSettings;
@@ -19,6 +20,7 @@ struct UserProfile;
 UIManager* GameUI();
 LevelCTR* GameLevelController();
 ResourcesManager* GameResources();
+SaveManager* GameSaveManager();
 UserProfile* GameUser();
 /// The general settings, once the configuration has loaded them.
 const GeneralSettings* GameGeneralSettings();

@@ -98,7 +98,8 @@ void UILevelCTR::Init(Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Settings, shop, gallery and missions open their panels through the panel manager.
+  // Settings, shop and gallery open their panels through the panel manager; the missions
+  // button carries its own AchievementsButton (with the badge beside it).
   auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
     ShowHideElement* target = element.Get();
     Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
@@ -110,7 +111,6 @@ void UILevelCTR::BindMenuButtons() {
   bind(SettingsButton, &UIManager::ShowSettingsPanel);
   bind(ShopButton, &UIManager::ShowShopPanel);
   bind(GalleryButton, &UIManager::ShowGalleryPanel);
-  bind(MissionsButton, &UIManager::ShowAchievementsPanel);
 }
 
 void UILevelCTR::OnDestroy() { connections_.clear(); }

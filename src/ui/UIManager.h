@@ -47,6 +47,8 @@ class UIManager final : public Component {
   static constexpr std::string_view kNoResPanel = "NoResPanel";
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
+  static constexpr std::string_view kDailyBonusPanel = "DailyBonusPanel";
+  static constexpr std::string_view kAchievementsPanel = "AchievementsPanel";
   /// Shown (in English, and as an error line) when no rewarded video can be played.
   static constexpr std::string_view kNoAdsText = "No Ads available right now";
   /// Seconds after the shop began closing at which the free-gems offer opens.
@@ -150,17 +152,19 @@ class UIManager final : public Component {
   /// canvas and the template; false when nothing was shown.
   bool ShowGetHealthPanel();
 
+  /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
+  /// show date when it opens. False when it cannot be shown (no template).
+  bool ShowDailyBonusPanel(float delay, bool overOther);
+  /// The achievements panel with the achievements front's progress. False without template.
+  bool ShowAchievementsPanel();
+
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
 
-  /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
-  /// show date. False when nothing was shown.
-  bool ShowDailyBonusPanel(float delay, bool overOther);
   /// The daily gift panel with `gems`, which flies them to the counter; a count of 0 or
   /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
   bool ShowShopPanel();
-  bool ShowAchievementsPanel();
   bool ShowGalleryPanel();
   bool ShowSettingsPanel();
   /// The exit question; refused while a full-screen panel is being opened.

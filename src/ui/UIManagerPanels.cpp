@@ -7,7 +7,12 @@
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIText.h"
+#include "state/AchievementsManager.h"
+#include "state/SaveManager.h"
+#include "ui/GameRootAccess.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
@@ -221,16 +226,38 @@ bool UIManager::ShowGetHealthPanel() {
   return true;
 }
 
-// The daily bonus, the daily gift, the shop, achievements, gallery, settings, the exit
-// question and the other offers ship with their own parts of the game; until their panels
-// exist there is nothing to open, and their callers carry on without one.
-bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
+bool UIManager::ShowDailyBonusPanel(float delay, bool overOther) {
+  return ShowFullscreenPanel(
+      FullscreenKind::DailyBonus, kDailyBonusPanel,
+      [](Panel& panel, std::function<void()> close) {
+        // The prompt of the day is spent only when the panel really opens.
+        if (SaveManager* save = GameSaveManager()) save->SetLastDailyBonusShowDate(panel.GetWorld().Clock().Now());
+        if (auto* bonus = dynamic_cast<DailyBonusPanel*>(&panel)) {
+          bonus->Init([close](Panel*) { close(); });
+        }
+      },
+      delay, overOther);
+}
+
+bool UIManager::ShowAchievementsPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Achievements, kAchievementsPanel,
+                             [](Panel& panel, std::function<void()> close) {
+                               auto* achievements = dynamic_cast<AchievementsPanel*>(&panel);
+                               if (!achievements) return;
+                               auto* manager = panel.GetWorld().Services().Get<AchievementsManager>();
+                               achievements->Init(manager ? manager->GetProgress() : nullptr,
+                                                  [close](Panel*) { close(); });
+                             });
+}
+
+// The shop, gallery, settings, the exit question and the other offers ship with their own
+// parts of the game; until their panels exist there is nothing to open, and their callers
+// carry on without one.
 bool UIManager::ShowSubGiftPanel(int32_t gems) {
   if (gems <= 0) LogError("NumEverydayGems must be greater than 0");
   return false;
 }
 bool UIManager::ShowShopPanel() { return false; }
-bool UIManager::ShowAchievementsPanel() { return false; }
 bool UIManager::ShowGalleryPanel() { return false; }
 bool UIManager::ShowSettingsPanel() { return false; }
 bool UIManager::ShowExitPanel() { return false; }

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PulseAnimation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteField.h"
 #include "engine/ui/UIAssets.h"
@@ -65,6 +66,10 @@ PG_REFLECT(VerticalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(A
            PG_FIELD(ControlWidth))
 PG_REFLECT(HorizontalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
            PG_FIELD(ControlHeight))
+PG_REFLECT(GridLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
+           PG_FIELD(CellSize), PG_FIELD(CellSpacing), PG_FIELD(ColumnCount))
+PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizontal), PG_FIELD(Vertical),
+           PG_FIELD(DecelerationRate))
 PG_REGISTER_COMPONENT(LayoutIgnore)
 PG_REGISTER_COMPONENT(RectMask)
 

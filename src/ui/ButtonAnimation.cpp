@@ -1,0 +1,82 @@
+#include "ui/ButtonAnimation.h"
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+
+namespace pigmenta {
+
+PG_REFLECT(ButtonAnimation, PG_FIELD(pressScalePerc), PG_FIELD(pressDurationSec), PG_FIELD(releaseScalePerc),
+           PG_FIELD(releaseDurationSec), PG_FIELD(transformToScale), PG_FIELD(isScaleUp))
+
+namespace {
+// Below this the button is at rest already: no tween for a tap that never moved it.
+constexpr float kAtRestSquared = 1e-10f;
+constexpr float kBackOnExitSec = 0.1f;
+constexpr float kReleaseOutShare = 0.6f;
+}  // namespace
+
+void ButtonAnimation::Awake() {
+  if (!transformToScale) transformToScale = &GetGameObject();
+  startScale_ = Scaled()->GetTransform().LocalScale();
+}
+
+void ButtonAnimation::Start() {
+  Button* button = GetGameObject().GetComponentInParent<Button>();
+  if (!button) return;
+  pressConnection_ = button->OnPress.Connect([this] { PointerDown(); });
+  releaseConnection_ = button->OnRelease.Connect([this] { PointerUp(); });
+  exitConnection_ = button->OnExit.Connect([this] { PointerExit(); });
+}
+
+void ButtonAnimation::OnDisable() {
+  // A button hidden mid-press comes back at rest, not stuck small.
+  currentTween_.Kill();
+  isDown_ = false;
+  if (HasStarted()) Scaled()->GetTransform().SetLocalScale(startScale_);
+}
+
+void ButtonAnimation::OnDestroy() {
+  pressConnection_.Disconnect();
+  releaseConnection_.Disconnect();
+  exitConnection_.Disconnect();
+}
+
+GameObject* ButtonAnimation::Scaled() const {
+  GameObject* target = transformToScale.Get();
+  return target ? target : &GetGameObject();
+}
+
+void ButtonAnimation::Play(TweenHandle tween) {
+  currentTween_.Kill();
+  currentTween_ = tween;
+}
+
+void ButtonAnimation::PointerDown() {
+  isDown_ = true;
+  Play(TweenScale(Scaled(), startScale_ * pressScalePerc, pressDurationSec));
+}
+
+void ButtonAnimation::PointerUp() {
+  if (!isDown_) return;
+  isDown_ = false;
+  if (!isScaleUp) return;
+  GameObject* scaled = Scaled();
+  Sequence bounce = CreateSequence(scaled);
+  bounce.Append(TweenScale(scaled, startScale_ * releaseScalePerc, kReleaseOutShare * releaseDurationSec))
+      .Append(TweenScale(scaled, startScale_, (1.0f - kReleaseOutShare) * releaseDurationSec));
+  Play(bounce);
+}
+
+void ButtonAnimation::PointerExit() {
+  if (!isDown_) return;
+  const Vec3 scale = Scaled()->GetTransform().LocalScale();
+  const float dx = scale.x - startScale_.x;
+  const float dy = scale.y - startScale_.y;
+  if (dx * dx + dy * dy < kAtRestSquared) return;
+  isDown_ = false;
+  Play(TweenScale(Scaled(), startScale_, kBackOnExitSec));
+}
+
+}  // namespace pigmenta
