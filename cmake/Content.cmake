@@ -96,6 +96,9 @@ add_custom_target(pigmenta_bundles ALL
   COMMENT "Packing content bundles"
   VERBATIM)
 add_dependencies(pigmenta_bundles pigmenta_bake_pictures pigmenta_stage_templates)
+# The game cannot start without its bundles: building the executable alone (as the play script
+# does) must make them too.
+add_dependencies(pigmenta pigmenta_bundles)
 
 # The assets target may be defined after this file is read; link it in at the end.
 function(pigmenta_bundles_after_assets)

@@ -19,3 +19,11 @@ ninja -C build-asan -j "$jobs"
 # Mesa's drivers leak by design at exit; leak checks would only report those.
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+
+echo "== the play command, headless"
+# What a new player runs first must work on a clean clone: the play script builds what the
+# game needs to start and the game starts, reaches its scene and writes a frame.
+shot="$(mktemp -d)"
+trap 'rm -rf "$shot"' EXIT
+./scripts/play.sh --headless --max-seconds 3 --data-dir "$shot/data" --screenshot "$shot/play.png"
+test -s "$shot/play.png"

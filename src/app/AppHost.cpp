@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/reflect/ComponentFields.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/template/BundleTemplate.h"
 #include "engine/template/SceneFromTemplate.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
@@ -38,6 +40,8 @@ constexpr const char* kPreferencesFile = "preferences.sqlite";
 constexpr const char* kLogFile = "pigmenta.log";
 // The scene the game starts in: it holds the game root, which takes it from there.
 constexpr std::string_view kBootScene = "Loading";
+// Seconds of game time per headless frame unless --fixed-dt says otherwise.
+constexpr double kHeadlessStep = 0.02;
 
 nlohmann::json PreferencesAsJson(const Preferences& preferences) {
   nlohmann::json all = nlohmann::json::object();
@@ -57,6 +61,8 @@ AppHost::~AppHost() {
 }
 
 bool AppHost::Start() {
+  auto folders = std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir);
+  if (!ClaimDataFolder(*folders)) return false;
   WindowOptions windowOptions;
   windowOptions.width = options_.width;
   windowOptions.height = options_.height;
@@ -65,7 +71,7 @@ bool AppHost::Start() {
   if (!window_) return false;
 
   world_ = std::make_unique<World>();
-  OpenStorage();
+  OpenStorage(std::move(folders));
   OpenContent();
   RegisterPlatformServices();
   if (options_.seed) world_->Rng().Seed(*options_.seed);
@@ -138,8 +144,28 @@ void AppHost::PrepareGameWorld(RenderSystem& render) {
 
 void AppHost::RegisterEngineOps() { pigmenta::RegisterEngineOps(*this); }
 
-void AppHost::OpenStorage() {
-  auto& folders = world_->Services().Add(std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir));
+bool AppHost::ClaimDataFolder(AppFolders& folders) {
+  std::string why;
+  // A folder asked for by name is the player's progress: when it cannot be used the run stops
+  // rather than fall back to a temporary folder that every such run would share.
+  if (!options_.dataDir.empty()) {
+    std::error_code error;
+    const std::filesystem::path asked = std::filesystem::absolute(options_.dataDir, error);
+    if (error || !AppFolders::PrepareFolder(asked.lexically_normal().string(), why)) {
+      LogError("the data folder \"{0}\" cannot be used: {1}", options_.dataDir, error ? error.message() : why);
+      return false;
+    }
+  }
+  dataLock_ = FolderLock::TryAcquire(folders.DataFolder(), why);
+  if (!dataLock_) {
+    LogError("cannot start with the data folder \"{0}\": {1}", folders.DataFolder(), why);
+    return false;
+  }
+  return true;
+}
+
+void AppHost::OpenStorage(std::unique_ptr<AppFolders> made) {
+  auto& folders = world_->Services().Add(std::move(made));
   SetLogFile(folders.DataPath(kLogFile));
   LogInfo("data folder: {0}", folders.DataFolder());
   auto& preferences = world_->Services().Add(Preferences::Open(folders.DataPath(kPreferencesFile)));
@@ -156,9 +182,7 @@ void AppHost::OpenContent() {
   auto& templates = world_->Services().Add(std::make_unique<TemplateLibrary>());
   templates.SetLoader([&bundles](std::string_view name) -> std::shared_ptr<const Template> {
     const std::string_view bundle = name.ends_with("_level") ? "poly" : "general";
-    auto document = bundles.ReadTemplate(bundle, name);
-    if (!document) return nullptr;
-    return Template::FromJson(std::string(name), *document);
+    return ReadBundleTemplate(bundles, bundle, name);
   });
   for (const char* scene : {"Loading", "InGame"}) world_->RegisterScene(scene, SceneFromTemplate(templates, scene));
 }
@@ -183,13 +207,21 @@ double AppHost::NextDeltaTime() {
   const uint64_t now = SDL_GetPerformanceCounter();
   const double real = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTicks_ = now;
-  return options_.fixedDt ? *options_.fixedDt : real;
+  if (options_.fixedDt) return *options_.fixedDt;
+  // A headless run has no display to keep up with: a fixed step makes its game time (and the
+  // built-in player's aim) independent of how fast this machine draws.
+  if (options_.headless) return kHeadlessStep;
+  return real;
 }
 
 void AppHost::TakePendingScreenshot() {
   if (screenshotPath_.empty()) return;
   const std::string path = std::exchange(screenshotPath_, {});
-  if (WritePng(path, window_->ReadPixels())) LogInfo("screenshot written to {0}", path);
+  if (WritePng(path, window_->ReadPixels())) {
+    LogInfo("screenshot written to {0}", path);
+  } else {
+    screenshotFailed_ = true;  // the writer has said why
+  }
 }
 
 void AppHost::QuitAsPlayer() {
@@ -231,7 +263,7 @@ int AppHost::Run() {
   if (exitRequested_ && !world_) return exitStatus_;
   while (RunOneFrame()) {
   }
-  return exitStatus_;
+  return exitStatus_ == 0 && screenshotFailed_ ? kExitScreenshotFailed : exitStatus_;
 }
 
 }  // namespace pigmenta

@@ -3,7 +3,8 @@
 // the frame loop, and decides when and with which exit status the run ends.
 //
 // Exit statuses: 0 a normal end; 3 an automation script step failed; 4 autoplay could not
-// go on; 1 the app could not start (no window, no GL).
+// go on; 5 a screenshot could not be written; 1 the app could not start (no window, no GL, a
+// data folder that cannot be used or that another running game holds).
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Preferences.h"
 #include "engine/window/Window.h"
 
@@ -26,6 +28,7 @@ class AppHost {
  public:
   static constexpr int kExitStartFailed = 1;
   static constexpr int kExitAutoplayStuck = 4;
+  static constexpr int kExitScreenshotFailed = 5;
 
   explicit AppHost(AppOptions options);
   ~AppHost();
@@ -42,6 +45,7 @@ class AppHost {
   Window& GetWindow() { return *window_; }
   ScriptRunner& Script() { return *script_; }
   InputSystem& Input() { return *input_; }
+  UISystem& UI() { return *ui_; }
   StateDump& Dump() { return dump_; }
   const AppOptions& Options() const { return options_; }
 
@@ -57,13 +61,16 @@ class AppHost {
   void RegisterEngineOps();
   /// The game's materials and physics layer table, before the boot scene is built.
   void PrepareGameWorld(RenderSystem& render);
-  void OpenStorage();
+  /// The data folder is usable and this run alone uses it; false with an error line if not.
+  bool ClaimDataFolder(AppFolders& folders);
+  void OpenStorage(std::unique_ptr<AppFolders> folders);
   void OpenContent();
   void RegisterPlatformServices();
   double NextDeltaTime();
   void TakePendingScreenshot();
 
   AppOptions options_;
+  std::unique_ptr<FolderLock> dataLock_;  // held for the whole run, released last
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   ScriptRunner* script_ = nullptr;
@@ -74,6 +81,7 @@ class AppHost {
   uint64_t lastTicks_ = 0;
   int exitStatus_ = 0;
   bool exitRequested_ = false;
+  bool screenshotFailed_ = false;
 };
 
 }  // namespace pigmenta

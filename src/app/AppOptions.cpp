@@ -14,7 +14,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--data-dir", options.dataDir, "persistent data folder (preferences, achievements)");
   cli.add_option("--cache-dir", options.cacheDir, "temporary cache folder");
   cli.add_flag("--headless", options.headless, "offscreen rendering and silent audio; no window");
-  cli.add_option("--fixed-dt", options.fixedDt, "every frame advances game time by exactly S seconds")
+  cli.add_option("--fixed-dt", options.fixedDt, "every frame advances game time by exactly S seconds (headless default 0.02)")
       ->check(CLI::Range(0.0001, 0.1));
   cli.add_option("--seed", options.seed, "seed of every random draw");
   cli.add_option("--clock", options.clock, "the local wall clock starts at TIME (e.g. 2027-01-05T09:30:00)")

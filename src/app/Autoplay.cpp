@@ -17,7 +17,10 @@
 #include "level/PolyPiece.h"
 #include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
+#include "config/ConfigManager.h"
+#include "config/SettingsRecords.h"
 #include "state/AchievementsManager.h"
+#include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/AchievementsButton.h"
 #include "ui/BasePanel.h"
@@ -115,6 +118,8 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
     if (gems >= kGemsToSpend && buyAttempts_++ % 2 == 0) return Click("ShellView.MainButton");
     return Click("AddShellsPanel.CloseButton");
   }
+  if (panel == "SubGiftPanel") return Click("SubGiftPanel.OkButton");
+  if (panel == "GetHealthPanel") return DecideWithoutLives(world);
   if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
   if (panel == "DailyBonusPanel") {
     // Today's tile when there is one (taking it closes the panel), else the close button.
@@ -165,13 +170,6 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
       solvedCounted_ = false;
       const PlayButton* play = display->PlayButton.Get();
       if (!play || !ActiveButton(play->Button.Get())) return nullptr;
-      const int32_t health = PigmentaGame::Exist() && PigmentaGame::I()->Resources
-                                 ? PigmentaGame::I()->Resources->GetRes(ResType::HEALTH).Value()
-                                 : 1;
-      if (health < 1) {
-        GiveUp(world, "no lives left");
-        return nullptr;
-      }
       // A finished achievement is worth a look before the next level, once per level seen.
       const auto* achievements = world.Services().Get<AchievementsManager>();
       const auto* missions = world.FindObjectOfType<AchievementsButton>();
@@ -180,11 +178,33 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
         claimVisitAtSolved_ = solved_;
         return Click("AchievementsButton.Button");
       }
+      // Without a life, Play opens the offer of one (DecideWithoutLives).
       return Click("UILevelCTR.PlayButton");
     }
     default:
       return nullptr;
   }
+}
+
+nlohmann::json Autoplay::DecideWithoutLives(World& world) {
+  const PigmentaGame* game = PigmentaGame::I();
+  const ResourcesManager* wallet = game->Resources.Get();
+  const HealthManager* health = game->HealthManager.Get();
+  if (wallet && wallet->GetRes(ResType::HEALTH).Value() > 0) return Click("GetHealthPanel.CloseButton");
+  const ConfigManager* config = game->ConfigManager.Get();
+  if (config && config->GeneralSettings && wallet && wallet->IsHasRes(&config->GeneralSettings->HealthSettings.Cost)) {
+    return Click("GetHealthPanel.GemsButton");
+  }
+  if (!health || !health->CanRestore()) {
+    GiveUp(world, "no lives, no gems to buy one and no refill to wait for");
+    return nullptr;
+  }
+  // A person without gems puts the phone away and comes back when a life is due.
+  const int64_t seconds = std::max<int64_t>(health->GetTimeSecToRestoreHealth(), 0) + 1;
+  LogInfo("autoplay: no lives and no gems for one; coming back in {0} s, when the next life is due", seconds);
+  lastProgressAt_ = world.Time().gameTime;
+  runner_.Feed({{"op", "advance_clock"}, {"seconds", seconds}}, kSource);
+  return WaitStep(1.5);  // the refill is credited at its next check
 }
 
 nlohmann::json Autoplay::Shot(World& world) {

@@ -2,8 +2,10 @@
 // Autoplay: the built-in player of `--autoplay N`. It plays from the menu the way a person
 // would, through the same touches scripts use: it accepts the terms, presses Play, takes the
 // gift, aims at whole pieces and shoots, continues after a solved picture, and when it runs
-// out of shells it buys more while it can afford them, else replays. It quits (status 0) once
-// it has solved N levels, or with status 4 and a line saying why when it cannot go on.
+// out of shells it buys more while it can afford them, else replays. Out of lives, it buys one
+// with gems, else comes back when the next one is due (the clock jumps there, with a line
+// saying so). It quits (status 0) once it has solved N levels, or with status 4 and a line
+// saying why when nothing can make progress.
 
 #include <string>
 
@@ -34,6 +36,9 @@ class Autoplay final : public EngineSystem {
   nlohmann::json DecideInPanel(World& world, std::string_view panel);
   nlohmann::json DecideInLevel(World& world);
   nlohmann::json Shot(World& world);
+  /// The offer of a life: buy one with gems, else come back (advance the clock) when the
+  /// next one is due; give up only when neither can happen.
+  nlohmann::json DecideWithoutLives(World& world);
   void GiveUp(World& world, const std::string& why);
 
   AppHost& host_;

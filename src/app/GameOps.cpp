@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StepArgs.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "level/LevelCTR.h"
@@ -11,7 +12,9 @@ namespace pigmenta {
 namespace {
 
 StepResult OpWaitState(StepContext& context) {
-  const std::string wanted = context.step.value("state", "");
+  StepArgs args(context.step);
+  const std::string wanted = args.String("state");
+  if (!args.Ok()) return args.Error();
   const auto state = EnumFromName<LevelCTR::State>(wanted);
   if (!state) return StepResult::Failed(fmt::format("\"{0}\" is not a level state (START, GAME, NEXT, RETRY)", wanted));
   const LevelCTR* controller = context.world.FindObjectOfType<LevelCTR>();

@@ -2,36 +2,87 @@
 
 #include <fmt/format.h>
 
+#include "app/AppHost.h"
+#include "engine/automation/StepArgs.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UISystem.h"
 #include "level/catapult/ShootGesture.h"
 
 namespace pigmenta {
+namespace {
 
-StepResult OpShoot(InputSystem& input, StepContext& context) {
-  const auto angle = context.step.find("angle");
-  const auto power = context.step.find("power");
-  if (angle == context.step.end() || !angle->is_number() || power == context.step.end() || !power->is_number()) {
-    return StepResult::Failed("no \"angle\" and \"power\"");
-  }
+// The gesture's points are fixed at the press and kept in the step's memory: a gesture is
+// one movement of one hand, even when the catapult moves or goes away under it.
+nlohmann::json Stored(const std::vector<Vec2>& points) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const Vec2& p : points) out.push_back({p.x, p.y});
+  return out;
+}
+
+Vec2 PointAt(const nlohmann::json& memory, int index) {
+  const nlohmann::json& p = memory.at(static_cast<size_t>(index));
+  return {p[0].get<float>(), p[1].get<float>()};
+}
+
+// Lifts finger 0 where the gesture last touched, then fails the step with `why`.
+StepResult Abandon(InputSystem& input, const StepContext& context, const std::string& why) {
+  const Vec2 last = PointAt(context.memory, context.stage - 1);
+  input.InjectTouch(TouchPhase::Canceled, last, 0);
+  LogDebug("script: shoot cancelled at viewport ({0}, {1}): {2}", last.x, last.y, why);
+  return StepResult::Failed(why);
+}
+
+StepResult Press(AppHost& host, StepContext& context, float angle, float power) {
   std::vector<Vec2> points;
   std::string why;
-  if (!ShootGesture::ViewportPoints(context.world, angle->get<float>(), power->get<float>(), points, why)) {
-    // Before the press the catapult may still be appearing; once pressed, the gesture must go on.
-    if (context.stage == 0 && context.Elapsed() < context.Timeout()) return StepResult::Waiting();
-    return StepResult::Failed(why);
+  if (ShootGesture::ViewportPoints(context.world, angle, power, points, why)) {
+    const Vec2 screen = points.front() * host.UI().ScreenSize();
+    if (const Graphic* covering = host.UI().Raycast(context.world, screen)) {
+      why = fmt::format("{0} lies in front of the catapult", covering->GetGameObject().Path());
+    }
   }
-  const int last = static_cast<int>(points.size()) - 1;
-  const int stage = context.stage;
-  const TouchPhase phase = stage == 0 ? TouchPhase::Began : stage == last ? TouchPhase::Ended : TouchPhase::Moved;
-  if (!input.InjectTouch(phase, points[stage], 0)) {
+  // The catapult may still be appearing, a panel still going away.
+  if (!why.empty()) return context.Elapsed() < context.Timeout() ? StepResult::Waiting() : StepResult::Failed(why);
+  if (!host.Input().InjectTouch(TouchPhase::Began, points.front(), 0)) {
     return StepResult::Failed("the shot could not be injected (finger 0 is busy)");
   }
-  if (stage == 0 || stage == last) {
-    LogDebug("script: shoot {0} finger 0 at viewport ({1}, {2})", stage == 0 ? "press" : "release", points[stage].x,
-             points[stage].y);
+  LogDebug("script: shoot press finger 0 at viewport ({0}, {1})", points.front().x, points.front().y);
+  context.memory = Stored(points);
+  context.stage = 1;
+  return StepResult::Waiting();
+}
+
+}  // namespace
+
+StepResult OpShoot(AppHost& host, StepContext& context) {
+  StepArgs args(context.step);
+  const double angle = args.Number("angle");
+  const double power = args.Number("power");
+  if (!args.Ok()) return args.Error();
+  if (context.stage == 0) return Press(host, context, static_cast<float>(angle), static_cast<float>(power));
+
+  InputSystem& input = host.Input();
+  // The press of the last frame has been routed by now: a touch the interface took never
+  // reached the catapult.
+  if (host.UI().TouchStartedOnUI(0)) return Abandon(input, context, "the interface took the touch, not the catapult");
+  std::vector<Vec2> probe;
+  std::string why;
+  if (!ShootGesture::ViewportPoints(context.world, static_cast<float>(angle), static_cast<float>(power), probe, why)) {
+    return Abandon(input, context, why);
   }
-  if (stage == last) return StepResult::Done();
+  if (context.Elapsed() >= context.Timeout()) return Abandon(input, context, "the gesture timed out");
+
+  const int last = static_cast<int>(context.memory.size()) - 1;
+  const int stage = context.stage;
+  const Vec2 point = PointAt(context.memory, stage);
+  if (!input.InjectTouch(stage == last ? TouchPhase::Ended : TouchPhase::Moved, point, 0)) {
+    return Abandon(input, context, "finger 0 was lifted by something else");
+  }
+  if (stage == last) {
+    LogDebug("script: shoot release finger 0 at viewport ({0}, {1})", point.x, point.y);
+    return StepResult::Done();
+  }
   context.stage = stage + 1;
   return StepResult::Waiting();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/template/BundleTemplate.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 
@@ -27,11 +28,9 @@ Routine StreamingAssetsHandler::LoadBundleFromFileOnDiskAsync(std::string bundle
   if (HasLoadedBundle(bundleName)) co_return;  // a lookup opened it meanwhile
   bundles = Bundles();
   if (!bundles) co_return;
-  if (bundles->IsLoaded(bundleName)) {
-    LogInfo("{0} added from Streaming Assets", bundleName);
-  } else if (!bundles->Load(bundleName)) {  // logs the line itself, and why not on failure
-    co_return;
-  }
+  // Whoever opens the archive first gives the "added" line (the template loader often gets
+  // there before this routine): once per bundle and run.
+  if (!bundles->IsLoaded(bundleName) && !bundles->Load(bundleName)) co_return;
   LoadedBundles.insert(bundleName);
 }
 
@@ -68,9 +67,7 @@ const Template* StreamingAssetsHandler::GetTemplateFromBundle(std::string_view b
   }
   // Only a held template comes from the library: its loader would guess the bundle by name.
   if (library->Contains(assetName)) return library->Find(assetName);
-  std::optional<Json> document = Bundles()->ReadTemplate(bundleName, assetName);  // logs when missing
-  if (!document) return nullptr;
-  std::shared_ptr<const Template> parsed = Template::FromJson(std::string(assetName), std::move(*document));
+  std::shared_ptr<const Template> parsed = ReadBundleTemplate(*Bundles(), bundleName, assetName);  // logs why
   if (!parsed) {
     LogError("Asset with name = {0} in bundle = {1} is NULL!", assetName, bundleName);
     return nullptr;

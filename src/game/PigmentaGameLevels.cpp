@@ -91,7 +91,8 @@ void PigmentaGame::GiveSubGiftIfNeed() {
   if (gems <= 0) return;
   const Resource gift(ResType::GEMS, gems);
   if (ResourcesManager* wallet = Resources.Get()) wallet->AddRes(&gift, true);
-  if (UIManager* ui = UI.Get()) ui->ShowSubGiftPanel(gems);
+  // The popup flies the gift to the counter; without it the counter takes the gift at once.
+  if (UIManager* ui = UI.Get(); ui && !ui->ShowSubGiftPanel(gems)) ui->UpdateResourcePanel(gift);
 }
 
 void PigmentaGame::ShowRateUsPanelIfNeed() {

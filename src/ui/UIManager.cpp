@@ -159,7 +159,11 @@ void UIManager::ShowVFX(const Resource& res, Transform* resTransform) {
   if (!resVfxPrefab_) {
     auto* library = GetWorld().Services().Get<TemplateLibrary>();
     resVfxPrefab_ = library ? library->Find(kResVFX) : nullptr;
-    if (!resVfxPrefab_) return;
+    // Without the effect the reward still reaches its counter, only without the flight.
+    if (!resVfxPrefab_) {
+      UpdateResourcePanel(res);
+      return;
+    }
   }
   ::pigmenta::SafeArea* area = SafeArea();
   Transform* parent = area ? &area->GetTransform() : nullptr;
@@ -170,6 +174,7 @@ void UIManager::ShowVFX(const Resource& res, Transform* resTransform) {
   ResVFX* effect = object ? object->GetComponent<ResVFX>() : nullptr;
   if (!effect) {
     if (object) GetWorld().Destroy(object);
+    UpdateResourcePanel(res);
     return;
   }
   if (from) object->GetTransform().SetPosition(from->Position());

@@ -46,6 +46,7 @@ class UIManager final : public Component {
   static constexpr std::string_view kInterstitialRewardPanel = "InterstitialRewardPanel";
   static constexpr std::string_view kNoResPanel = "NoResPanel";
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
+  static constexpr std::string_view kSubGiftPanel = "SubGiftPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
   static constexpr std::string_view kDailyBonusPanel = "DailyBonusPanel";
   static constexpr std::string_view kAchievementsPanel = "AchievementsPanel";

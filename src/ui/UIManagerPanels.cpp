@@ -16,6 +16,7 @@
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
+#include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
 namespace pigmenta {
@@ -218,6 +219,18 @@ NoResPanel* UIManager::ShowNoResPanel() {
   return panel;
 }
 
+bool UIManager::ShowSubGiftPanel(int32_t gems) {
+  if (gems <= 0) {
+    LogError("NumEverydayGems must be greater than 0");
+    return false;
+  }
+  SubGiftPanel* panel = CreateCanvasPopup<SubGiftPanel>(kSubGiftPanel, true);
+  if (!panel) return false;
+  panel->Init(gems);
+  OpenPopup(*panel);
+  return true;
+}
+
 bool UIManager::ShowGetHealthPanel() {
   GetHealthPanel* panel = CreateCanvasPopup<GetHealthPanel>(kGetHealthPanel, true);
   if (!panel) return false;
@@ -253,10 +266,6 @@ bool UIManager::ShowAchievementsPanel() {
 // The shop, gallery, settings, the exit question and the other offers ship with their own
 // parts of the game; until their panels exist there is nothing to open, and their callers
 // carry on without one.
-bool UIManager::ShowSubGiftPanel(int32_t gems) {
-  if (gems <= 0) LogError("NumEverydayGems must be greater than 0");
-  return false;
-}
 bool UIManager::ShowShopPanel() { return false; }
 bool UIManager::ShowGalleryPanel() { return false; }
 bool UIManager::ShowSettingsPanel() { return false; }

@@ -59,6 +59,21 @@ TEST_F(AutomationTest, ScriptOutcomes) {
       {"not an array", R"({"op":"wait"})", 3, "is not a JSON array of steps"},
       {"step without op", R"([{"seconds":1}])", 3, "step 1 has no \"op\""},
       {"broken JSON", R"([{"op":)", 3, "is not a JSON array of steps"},
+      // A value of the wrong type is the script's mistake: the step fails saying so, and being
+      // optional does not excuse a malformed step.
+      {"seconds as text", R"([{"op":"wait","seconds":"two"}])", 3, "\"seconds\" must be a number, not \"two\""},
+      {"state as a number", R"([{"op":"wait_state","state":5}])", 3, "\"state\" must be a string, not 5"},
+      {"optional as text", R"([{"op":"wait","seconds":0.1,"optional":"yes"}])", 3, "\"optional\" must be true or false"},
+      {"timeout as text", R"([{"op":"wait_for","target":"X","timeout":"5","optional":true}])", 3,
+       "\"timeout\" must be a number of seconds, not \"5\""},
+      {"negative timeout", R"([{"op":"wait_for","target":"X","timeout":-1}])", 3, "\"timeout\" must be a number"},
+      {"click target as a number", R"([{"op":"click","target":5}])", 3, "\"target\" must be a string"},
+      {"clock without seconds", R"([{"op":"advance_clock"}])", 3, "no \"seconds\""},
+      {"touch finger as text", R"([{"op":"touch","phase":"down","x":0.5,"y":0.5,"finger":"one"}])", 3,
+       "\"finger\" must be a whole number"},
+      {"dump components not strings", R"([{"op":"dump","file":"d.json","components":"LevelCTR"}])", 3,
+       "\"components\" must be an array of strings"},
+      {"shoot power as text", R"([{"op":"shoot","angle":90,"power":"full"}])", 3, "\"power\" must be a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +144,16 @@ TEST_F(AutomationTest, ScreenshotOnQuitWritesThePngOfTheClearedFrame) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   EXPECT_NEAR(host.GetWorld().Time().gameTime, 0.1, 1e-9);
+}
+
+TEST_F(AutomationTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  AppOptions options = Options("");
+  options.script.clear();
+  options.maxSeconds = 0.1;
+  options.screenshot = (dir / "no-such-folder" / "shot.png").string();
+  AppHost host(options);
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.Run(), AppHost::kExitScreenshotFailed);
 }
 
 TEST_F(AutomationTest, TheExecutableRejectsBadOptions) {

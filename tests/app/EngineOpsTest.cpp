@@ -34,6 +34,7 @@ class ScriptedRun : public ::testing::Test {
     options.headless = true;
     options.fixedDt = 0.02;
     options.script = script.string();
+    options.dataDir = (dir / "data").string();
     int status = -1;
     {
       AppHost host(options);

@@ -28,7 +28,8 @@ TEST(PlayTest, AShotBreaksPiecesAndLeavingTakesALife) {
   };
   std::ofstream(dir / "script.json") << "[" R"({"op":"wait_for","target":"TermsPanel","timeout":5},{"op":"wait","seconds":1},)"
                                         R"({"op":"click","target":"TermsPanel.AcceptButton"},)"
-                                        R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10},{"op":"wait","seconds":1},)"
+                                        R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10},)"
+                                        R"({"op":"click","target":"SubGiftPanel.OkButton"},{"op":"wait","seconds":1},)"
                                         R"({"op":"click","target":"UILevelCTR.PlayButton"},{"op":"wait","seconds":1.2},)"
                                         R"({"op":"click","target":"ShellView.MainButton"},{"op":"wait","seconds":1},)"
                                         R"({"op":"shoot","angle":90,"power":1},{"op":"wait","seconds":1.5},)" +

@@ -43,11 +43,13 @@ TEST(ShareTest, TheSolvedPictureIsWrittenAndHandedToTheShareSheet) {
   };
   play({R"({"op":"wait_for","target":"TermsPanel","timeout":5})", R"({"op":"wait","seconds":1})",
         R"({"op":"click","target":"TermsPanel.AcceptButton"})", R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10})",
-        R"({"op":"wait","seconds":1})", R"({"op":"click","target":"UILevelCTR.PlayButton"})", R"({"op":"wait","seconds":1.2})",
+        R"({"op":"click","target":"SubGiftPanel.OkButton"})", R"({"op":"wait","seconds":1})", R"({"op":"click","target":"UILevelCTR.PlayButton"})", R"({"op":"wait","seconds":1.2})",
         R"({"op":"click","target":"ShellView.MainButton"})", R"({"op":"wait","seconds":1})"});
   LevelCTR* controller = host.GetWorld().FindObjectOfType<LevelCTR>();
   ASSERT_TRUE(controller && controller->CurrentLevel());
-  for (const Ref<PolyPiece>& piece : controller->CurrentLevel()->GetMeshLevel()->Pieces) {
+  PolyMeshBreakable* picture = controller->CurrentLevel()->GetMeshLevel();
+  ASSERT_NE(picture, nullptr);
+  for (const Ref<PolyPiece>& piece : picture->Pieces) {
     if (PolyPiece* live = piece.Get()) live->DestroyPolygon();
   }
   play({R"({"op":"wait","seconds":1.5})", R"({"op":"click","target":"UILevelCTR.ShareButton"})", R"({"op":"wait","seconds":1})"});

@@ -78,7 +78,7 @@ TEST_F(StartUpTest, FirstStartAsksForTheTermsAndStoresTheNewPlayerBeforeTheGameS
 
   const json& game = first["game"];
   EXPECT_EQ(game["scene"], "InGame");
-  EXPECT_EQ(game["panels"], json::array());
+  EXPECT_EQ(game["panels"], json::array({"SubGiftPanel"}));  // the first day's gift
   EXPECT_EQ(game["user"]["CurrentLevel"], 1);
   EXPECT_EQ(game["user"]["TotalLevel"], 1);
   EXPECT_EQ(game["user"]["NeedTutor"], true);

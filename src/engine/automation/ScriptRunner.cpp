@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include "engine/automation/StepArgs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -9,6 +10,7 @@ double StepContext::Elapsed() const { return world.Time().gameTime - startedAt; 
 
 double StepContext::Timeout(double fallback) const {
   const auto it = step.find("timeout");
+  // The runner has checked the key before the op runs: here it is a number or absent.
   return it != step.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
@@ -48,9 +50,10 @@ std::string ScriptRunner::StepName() const {
   return fmt::format("step {0} ({1})", current_ + 1, steps_[current_].dump());
 }
 
-void ScriptRunner::Fail(const std::string& why) {
+void ScriptRunner::Fail(const std::string& why, bool mayBeSkipped) {
   const nlohmann::json& step = steps_[current_];
-  if (step.value("optional", false)) {
+  const auto optional = step.find("optional");
+  if (mayBeSkipped && optional != step.end() && optional->is_boolean() && optional->get<bool>()) {
     LogWarning("script {0}: optional {1} skipped: {2}", sourceName_, StepName(), why);
     ++current_;
     stepBegun_ = false;
@@ -81,6 +84,12 @@ void ScriptRunner::OnFrameBegin(World& world) {
     stepBegun_ = true;
     stepStartedAt_ = world.Time().gameTime;
     stepStage_ = 0;
+    stepMemory_ = nullptr;
+  }
+  // A malformed step is the script's own mistake: it fails even when marked optional.
+  if (const auto problem = CommonStepKeysProblem(step)) {
+    Fail(*problem, false);
+    return;
   }
   const auto handler = handlers_.find(op);
   if (handler == handlers_.end()) {
@@ -89,7 +98,7 @@ void ScriptRunner::OnFrameBegin(World& world) {
                                    : fmt::format("unknown op \"{0}\"", op));
     return;
   }
-  StepContext context{step, world, stepStartedAt_, firstFrame, stepStage_};
+  StepContext context{step, world, stepStartedAt_, firstFrame, stepStage_, stepMemory_};
   const StepResult result = handler->second(context);
   switch (result.kind) {
     case StepResult::Kind::Done:

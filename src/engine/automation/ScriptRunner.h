@@ -6,7 +6,8 @@
 // that can carry it out; the engine registers the ops it can serve itself and the game adds
 // its own (a step whose op nobody registered fails, naming what is missing). A step that
 // times out or fails ends the run with exit status 3 and an error line naming the step,
-// unless the step says "optional": true, in which case it is skipped.
+// unless the step says "optional": true, in which case it is skipped. Every op checks the
+// types of its arguments (StepArgs): a wrong one fails the step with a line saying which.
 
 #include <functional>
 #include <map>
@@ -37,6 +38,7 @@ struct StepContext {
   double startedAt;       // game time when the step began
   bool firstFrame;        // true on the step's first frame
   int& stage;             // a handler's own progress through its step; 0 when the step begins
+  nlohmann::json& memory;  // what a handler keeps between the frames of its step; null at first
   double Elapsed() const;
   /// The step's "timeout" in seconds (default `fallback`).
   double Timeout(double fallback = 10.0) const;
@@ -69,7 +71,9 @@ class ScriptRunner final : public EngineSystem {
   void OnFrameBegin(World& world) override;
 
  private:
-  void Fail(const std::string& why);
+  /// Ends the run with the step's failure, or skips the step when it is optional and
+  /// `mayBeSkipped`.
+  void Fail(const std::string& why, bool mayBeSkipped = true);
   std::string StepName() const;
 
   std::map<std::string, Handler> handlers_;
@@ -79,6 +83,7 @@ class ScriptRunner final : public EngineSystem {
   size_t current_ = 0;
   double stepStartedAt_ = 0.0;
   int stepStage_ = 0;
+  nlohmann::json stepMemory_;
   bool stepBegun_ = false;
   bool loaded_ = false;
   bool fed_ = false;

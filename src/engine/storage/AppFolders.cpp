@@ -48,7 +48,8 @@ bool MakeFolder(const std::string& path, std::string& reason) {
 }
 
 std::string SdlPrefPath(std::string& reason) {
-  char* raw = SDL_GetPrefPath("Pigmenta", "Pigmenta");
+  // No organisation level: the folder is "~/.local/share/Pigmenta", not the name twice.
+  char* raw = SDL_GetPrefPath("", "Pigmenta");
   if (!raw) {
     reason = SDL_GetError();
     return {};
@@ -77,6 +78,8 @@ std::string StandIn(const char* kind) {
 }
 
 }  // namespace
+
+bool AppFolders::PrepareFolder(const std::string& path, std::string& why) { return MakeFolder(path, why); }
 
 AppFolders::AppFolders(std::string dataDirOverride, std::string cacheDirOverride)
     : data_{"data", Absolute(dataDirOverride), {}},

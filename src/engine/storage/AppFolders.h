@@ -36,6 +36,9 @@ class AppFolders {
   /// The same in the cache folder.
   std::string CachePath(std::string_view name);
 
+  /// Creates `path` with its parents when missing and checks that files can be made in it;
+  /// false with the reason in `why` when it cannot be used.
+  static bool PrepareFolder(const std::string& path, std::string& why);
   /// True for a name that stays inside its folder: not empty, not ".", no "/" or "\", no
   /// "..", no null character.
   static bool IsPlainFileName(std::string_view name);

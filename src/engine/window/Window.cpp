@@ -204,7 +204,12 @@ ScreenMetrics Window::Metrics() const {
 }
 
 void Window::Present() {
-  if (options_.headless) return;
+  if (options_.headless) {
+    // Nothing swaps an offscreen frame, and a software driver queues every frame's commands
+    // until something ends them: memory then grows without bound and frames slow to a crawl.
+    glFlush();
+    return;
+  }
   PaintBars();
   SDL_GL_SwapWindow(impl_->window);
 }
@@ -267,6 +272,8 @@ PixelImage Window::ReadPixels() const {
   image.height = screen.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   BindDefaultFramebuffer();
+  // The read-back must see the finished frame, not one the driver is still drawing.
+  glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(screen.x, screen.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   // GL rows run bottom to top; images run top to bottom.

@@ -202,6 +202,8 @@ struct LevelBuildCase {
   bool piecesMeet;
   int reportsEach;
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const LevelBuildCase& c, std::ostream* out) { *out << c.name; }
 
 class PiecesAtLevelBuild : public ::testing::TestWithParam<LevelBuildCase> {};
 
@@ -226,6 +228,8 @@ struct BodyChangeCase {
   RigidbodyType2D from;
   RigidbodyType2D to;
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const BodyChangeCase& c, std::ostream* out) { *out << c.name; }
 
 class BodyTypeChange : public ::testing::TestWithParam<BodyChangeCase> {};
 

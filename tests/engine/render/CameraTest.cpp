@@ -17,6 +17,8 @@ struct ConversionCase {
   Vec2 viewport;  // 0..1, origin bottom-left
   Vec2 unitWorld; // expected world x, y in units of the half extent at depth 5
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
 
 class CameraConversion : public RenderTest, public ::testing::WithParamInterface<ConversionCase> {};
 

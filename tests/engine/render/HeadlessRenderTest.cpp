@@ -38,6 +38,8 @@ struct ProjectionCase {
   const char* name;
   bool orthographic;
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const ProjectionCase& c, std::ostream* out) { *out << c.name; }
 
 class RedTriangleOnBlue : public RenderTest, public ::testing::WithParamInterface<ProjectionCase> {};
 

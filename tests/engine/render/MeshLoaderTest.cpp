@@ -56,6 +56,8 @@ struct BadMesh {
   const char* text;
   const char* line;
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const BadMesh& c, std::ostream* out) { *out << c.name; }
 
 class MeshLoaderRefuses : public ::testing::TestWithParam<BadMesh> {};
 

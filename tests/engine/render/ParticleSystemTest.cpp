@@ -130,6 +130,8 @@ struct CollisionCase {
   SimulationSpace space;
   float radiusScale;
 };
+// gtest prints a case by its name, not as raw bytes.
+inline void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
 
 class PlaneCollision : public ParticleSystemTest, public ::testing::WithParamInterface<CollisionCase> {};
 

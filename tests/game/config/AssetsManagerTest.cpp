@@ -77,8 +77,8 @@ TEST_F(AssetsManagerTest, StartUpAddsTheHandlerAndOpensGeneralAFrameLater) {
 }
 
 TEST_F(AssetsManagerTest, AnotherOpenerFirstStillGivesTheLineOnce) {
-  ASSERT_TRUE(bundles_->Load("general"));  // the template loader got there first
   LogCapture capture;
+  ASSERT_TRUE(bundles_->Load("general"));  // the template loader got there first
   Initialize();
   EXPECT_TRUE(assets_->HasAssetBundleDownloaded("general"));
   EXPECT_EQ(capture.Count("general added from Streaming Assets"), 1);

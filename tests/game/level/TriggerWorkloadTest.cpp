@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "GameWorkload.h"
 #include "TriggerWorkload.h"
@@ -16,6 +19,9 @@ struct Case {
   int areas;
   int frames;
 };
+// gtest names and prints a case by its size, not as raw bytes.
+std::string Name(const Case& c) { return fmt::format("{}Pieces{}Areas{}Frames", c.pieces, c.areas, c.frames); }
+void PrintTo(const Case& c, std::ostream* out) { *out << Name(c); }
 
 class TriggerWorkloadTest : public ::testing::TestWithParam<Case> {};
 
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TriggerWorkloadTest,
                          ::testing::Values(Case{300, 3, 5},     // one wave, still alive at the end
                                            Case{301, 2, 65},    // three waves, an odd last cell
                                            Case{1200, 6, 35},   // a second wave over broken pieces
-                                           Case{200, 0, 40}));  // idle
+                                           Case{200, 0, 40}),   // idle
+                         [](const auto& param) { return Name(param.param); });
 
 TEST(TriggerWorkload, AreasTakePartInThreeStepsAndTheProgressIsReported) {
   GameWorkload workload(400, 4);

@@ -2,6 +2,7 @@
 // The in-level display from its template under the UI root's safe area, in its in-game face.
 #include "game/ui/PanelFixture.h"
 #include "ui/LevelProgressSlider.h"
+#include "ui/ResVFX.h"
 #include "ui/ShellUIView.h"
 #include "ui/ShellsPart.h"
 #include "ui/UILevelCTR.h"
@@ -30,6 +31,12 @@ class DisplayFixture : public PanelFixture {
     display->Init(nullptr);
     display->ShowElementsForState(LevelCTR::State::GAME);
     Run(0.1);
+  }
+  /// The gem counter shows what the wallet holds, with nothing still flying to it: what the
+  /// player sees must agree with what they have once every flow has settled.
+  void ExpectCounterIsWallet() {
+    EXPECT_EQ(world.FindObjectOfType<ResVFX>(), nullptr) << "icons are still flying";
+    EXPECT_EQ(Must(Must(display->ResContainer).GemsLabel).Text, std::to_string(Gems()));
   }
   float ContainerY() const { return Must(column->Container).AnchoredPosition.y; }
   std::vector<std::string> Types() const {

@@ -130,9 +130,11 @@ class BuyHealthTest : public HealthDisplayTest, public ::testing::WithParamInter
 TEST_P(BuyHealthTest, GemButtonPaysForOneLifeAndCloses) {
   const auto [gems, gemsAfter, livesAfter] = GetParam();
   AddRoot(gems, 0);
+  display->Init(nullptr);
   ASSERT_TRUE(manager->ShowGetHealthPanel());
   GetHealthPanel* panel = Top<GetHealthPanel>();
   ASSERT_NE(panel, nullptr);
+  Run(0.02);  // laid out: the tap meets the appearing panel, not the display beneath
   Tap(Centre(panel->GemsButton));
   EXPECT_EQ(Gems(), gems);
   EXPECT_FALSE(panel->IsClosing);
@@ -141,6 +143,8 @@ TEST_P(BuyHealthTest, GemButtonPaysForOneLifeAndCloses) {
   EXPECT_EQ(Gems(), gemsAfter);
   EXPECT_EQ(Lives(), livesAfter);
   EXPECT_TRUE(panel->IsClosing);
+  Run(1.0);
+  ExpectCounterIsWallet();
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallets, BuyHealthTest,

@@ -29,6 +29,11 @@ std::vector<SoundCase> AllSounds() {
   return cases;
 }
 
+// Without it a failing case would print its parameter as raw bytes.
+void PrintTo(const SoundCase& sound, std::ostream* out) {
+  *out << sound.Type << " variant " << sound.Variant << (sound.Loop ? " (loop)" : "");
+}
+
 class SoundRender : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundRender, IsAudibleAndUnclipped) {
