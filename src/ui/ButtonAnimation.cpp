@@ -31,10 +31,11 @@ void ButtonAnimation::Start() {
 }
 
 void ButtonAnimation::OnDisable() {
-  // A button hidden mid-press comes back at rest, not stuck small.
+  // A button hidden mid-press comes back at rest, not stuck small; one at rest keeps the
+  // scale others gave it (a menu hides its buttons by scaling them to nothing).
+  if (HasStarted() && (isDown_ || currentTween_.IsActive())) Scaled()->GetTransform().SetLocalScale(startScale_);
   currentTween_.Kill();
   isDown_ = false;
-  if (HasStarted()) Scaled()->GetTransform().SetLocalScale(startScale_);
 }
 
 void ButtonAnimation::OnDestroy() {
@@ -54,6 +55,9 @@ void ButtonAnimation::Play(TweenHandle tween) {
 }
 
 void ButtonAnimation::PointerDown() {
+  // Menus grow and shrink their buttons themselves: a press that finds the button at rest
+  // bounces around the size it has now, not the one it had when it was made.
+  if (!isDown_ && !currentTween_.IsActive()) startScale_ = Scaled()->GetTransform().LocalScale();
   isDown_ = true;
   Play(TweenScale(Scaled(), startScale_ * pressScalePerc, pressDurationSec));
 }
@@ -62,11 +66,14 @@ void ButtonAnimation::PointerUp() {
   if (!isDown_) return;
   isDown_ = false;
   if (!isScaleUp) return;
-  GameObject* scaled = Scaled();
-  Sequence bounce = CreateSequence(scaled);
-  bounce.Append(TweenScale(scaled, startScale_ * releaseScalePerc, kReleaseOutShare * releaseDurationSec))
-      .Append(TweenScale(scaled, startScale_, (1.0f - kReleaseOutShare) * releaseDurationSec));
-  Play(bounce);
+  // Out past the size, then back: two tweens chained rather than a sequence, so a release
+  // that lands in the same frame as other scale changes still bounces.
+  Ref<ButtonAnimation> self(this);
+  Play(TweenScale(Scaled(), startScale_ * releaseScalePerc, kReleaseOutShare * releaseDurationSec).OnComplete([self] {
+    ButtonAnimation* bounce = self.Get();
+    if (!bounce || bounce->isDown_) return;
+    bounce->Play(TweenScale(bounce->Scaled(), bounce->startScale_, (1.0f - kReleaseOutShare) * bounce->releaseDurationSec));
+  }));
 }
 
 void ButtonAnimation::PointerExit() {

@@ -5,7 +5,9 @@
 // back without the bounce.
 //
 // It follows the Button on its own object, or the nearest one above it (a tile whose
-// pulsing child carries the animation). Templates put one on every button.
+// pulsing child carries the animation). Templates put one on every button. The size it
+// returns to is the one the button has when a press finds it at rest, so buttons that
+// menus grow and shrink keep the size the menu gave them.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,7 +36,7 @@ class ButtonAnimation : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  /// The scale the animation returns to (a layout that resized the button sets it again).
+  /// The scale the animation returns to until the next press at rest takes the current one.
   void SetStartScale(Vec3 newStartScale) { startScale_ = newStartScale; }
   Vec3 StartScale() const { return startScale_; }
   bool IsDown() const { return isDown_; }
