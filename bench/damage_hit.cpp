@@ -9,13 +9,13 @@
 #include <sstream>
 #include <vector>
 
+#include "common/Constants.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
 #include "level/PolyPiece.h"
 #include "level/damage/Damage.h"
 #include "level/damage/GamePhysicsLayers.h"

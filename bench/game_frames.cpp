@@ -20,8 +20,8 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "game/flow/LevelCTR.h"
 #include "level/Level.h"
-#include "level/LevelCTR.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -13,7 +14,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
 #include "level/damage/GamePhysicsLayers.h"

@@ -31,6 +31,8 @@
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopNotificationPlatform.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/JsonLinesAnalyticsSink.h"
+#include "platform/desktop/SimulatedRewardedVideo.h"
 
 namespace pigmenta {
 namespace {
@@ -38,6 +40,10 @@ namespace {
 constexpr Color kBackdrop{0.12f, 0.10f, 0.22f, 1.0f};
 constexpr const char* kPreferencesFile = "preferences.sqlite";
 constexpr const char* kLogFile = "pigmenta.log";
+// The desktop's analytics services write here, inside the data folder.
+constexpr const char* kAnalyticsFolder = "analytics";
+constexpr const char* kAttributionFile = "attribution.jsonl";
+constexpr const char* kMetricsFile = "metrics.jsonl";
 // The scene the game starts in: it holds the game root, which takes it from there.
 constexpr std::string_view kBootScene = "Loading";
 // Seconds of game time per headless frame unless --fixed-dt says otherwise.
@@ -61,6 +67,7 @@ AppHost::~AppHost() {
 }
 
 bool AppHost::Start() {
+  if (!options_.frameStats.empty() && !frameStats_.Open(options_.frameStats)) return false;
   auto folders = std::make_unique<AppFolders>(options_.dataDir, options_.cacheDir);
   if (!ClaimDataFolder(*folders)) return false;
   WindowOptions windowOptions;
@@ -196,6 +203,19 @@ void AppHost::RegisterPlatformServices() {
   services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
   services.Add<NotificationPlatform>(
       std::make_unique<DesktopNotificationPlatform>(*services.Get<AppFolders>(), world_->Clock()));
+  // The real check learns its address from the settings once they are loaded.
+  if (options_.network.empty()) {
+    services.Add<Connectivity>(std::make_unique<CurlConnectivity>(std::string()));
+  } else {
+    services.Add<Connectivity>(std::make_unique<FixedConnectivity>(options_.network == "on"));
+  }
+  const auto videos = SimulatedRewardedVideo::ParseMode(options_.videos).value_or(SimulatedRewardedVideo::Mode::Ready);
+  services.Add<RewardedVideoNetwork>(std::make_unique<SimulatedRewardedVideo>(*world_, videos));
+  const std::string analytics = services.Get<AppFolders>()->DataPath(kAnalyticsFolder) + "/";
+  auto sinks = std::make_unique<AnalyticsSinks>();
+  sinks->Attribution = std::make_unique<JsonLinesAnalyticsSink>(analytics + kAttributionFile, world_->Clock());
+  sinks->Metrics = std::make_unique<JsonLinesAnalyticsSink>(analytics + kMetricsFile, world_->Clock());
+  services.Add(std::move(sinks));
 }
 
 void AppHost::RequestExit(int status) {
@@ -233,6 +253,7 @@ void AppHost::QuitAsPlayer() {
 }
 
 bool AppHost::RunOneFrame() {
+  frameStats_.BeginFrame();
   const WindowEvents events = window_->PollEvents(input_);
   if (events.quitRequested) {
     QuitAsPlayer();
@@ -242,6 +263,8 @@ bool AppHost::RunOneFrame() {
   if (events.resumed) world_->SetPaused(false);
 
   ui_->SetScreenSize({static_cast<float>(window_->ScreenWidth()), static_cast<float>(window_->ScreenHeight())});
+  // Answers of the connectivity check arrive here, before the frame that acts on them.
+  if (Connectivity* connectivity = world_->Services().Get<Connectivity>()) connectivity->Poll();
   world_->Frame(NextDeltaTime());
 
   bool goOn = true;
@@ -254,9 +277,17 @@ bool AppHost::RunOneFrame() {
   if (!goOn && !options_.screenshot.empty() && screenshotPath_.empty()) screenshotPath_ = options_.screenshot;
   TakePendingScreenshot();
   window_->Present();
+  if (frameStats_.IsOpen()) RecordFrameStats();
   if (!goOn && !world_->QuitRequested()) QuitAsPlayer();
   // A windowed run without a fixed step paces itself by vsync; headless runs go flat out.
   return goOn;
+}
+
+void AppHost::RecordFrameStats() {
+  int drawCalls = 0;
+  if (auto* render = world_->GetSystem<RenderSystem>()) drawCalls += render->Stats().drawCalls;
+  if (auto* ui = world_->GetSystem<UIRenderer>()) drawCalls += ui->Stats().drawCalls;
+  frameStats_.EndFrame(static_cast<uint64_t>(world_->Time().frameCount), world_->Time().gameTime, drawCalls);
 }
 
 int AppHost::Run() {

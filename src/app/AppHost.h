@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/input/InputSystem.h"
@@ -68,6 +69,7 @@ class AppHost {
   void RegisterPlatformServices();
   double NextDeltaTime();
   void TakePendingScreenshot();
+  void RecordFrameStats();
 
   AppOptions options_;
   std::unique_ptr<FolderLock> dataLock_;  // held for the whole run, released last
@@ -77,6 +79,7 @@ class AppHost {
   UISystem* ui_ = nullptr;
   InputSystem* input_ = nullptr;
   StateDump dump_;
+  FrameStats frameStats_;
   std::string screenshotPath_;
   uint64_t lastTicks_ = 0;
   int exitStatus_ = 0;

@@ -19,9 +19,12 @@ struct AppOptions {
   int autoplay = 0;                  // levels the built-in player solves, then quits
   std::optional<double> maxSeconds;  // quit after this much game time
   std::string screenshot;            // PNG of the last frame, written when quitting
+  std::string frameStats;            // CSV of every frame's cost (FrameStats.h)
   std::string sandbox;               // a sandbox scene by name, or "list"
   std::string contentDir;            // the shipped data folder with the bundles; empty: found
   bool unpackedContent = false;      // developer option: read the unpacked bundle folders
+  std::string network;               // "on" / "off": the connectivity answer without asking; empty: a real check
+  std::string videos = "ready";      // the simulated rewarded video: "ready", "none" or "dismiss"
   std::string safeArea;              // "left,right,top,bottom" insets in screen pixels (try a notch)
   int width = 540;                   // window size in points (portrait)
   int height = 960;

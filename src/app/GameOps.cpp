@@ -6,7 +6,7 @@
 #include "engine/automation/StepArgs.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 
 namespace pigmenta {
 namespace {

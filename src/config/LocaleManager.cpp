@@ -1,10 +1,10 @@
 #include "config/LocaleManager.h"
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
-#include "game/Constants.h"
 #include "platform/PlatformServices.h"
 
 namespace pigmenta {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Constants.h"
 #include "config/ColorParser.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/Constants.h"
 #include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"

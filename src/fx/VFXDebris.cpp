@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ExtensionMethods.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/ExtensionMethods.h"
 
 namespace pigmenta {
 namespace {

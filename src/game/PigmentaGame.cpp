@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "common/Constants.h"
 #include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "game/GameNotificationsManager.h"
+#include "platform/PlatformServices.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
+#include "services/AttributionComp.h"
+#include "services/MetricsComp.h"
 #include "services/SoundManager.h"
 #include "state/AchievementsManager.h"
 #include "state/DailyBonusManager.h"
@@ -36,9 +41,12 @@ constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
 // The managers the boot scene's template wires; the others join with their parts of the game.
 PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
-           PG_FIELD(HealthManager), PG_FIELD(AchievManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+           PG_FIELD(HealthManager), PG_FIELD(AnalyticsManager), PG_FIELD(AdsManager), PG_FIELD(AchievManager),
+           PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
+  // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
+  RegisterServices();
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
   if (UIManager* ui = UI.Get()) {
     ui->Init();
@@ -54,6 +62,7 @@ void PigmentaGame::OnDestroy() {
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
+  UnregisterServices();
   AManager<PigmentaGame>::OnDestroy();
 }
 
@@ -107,7 +116,7 @@ void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
   // Texts that failed to load show their keys; start-up goes on either way.
   localeConnection_.Disconnect();
   if (ReportBrokenSettings()) return;
-  // Analytics and rewarded videos are initialised here once their fronts exist.
+  StartAnalyticsAndVideos();
   if (User) {
     InitAfterAcceptTermsPolicy();
     return;
@@ -119,6 +128,28 @@ void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
     // Without the panel a new player could never get past the boot screen.
     LogError("{0} the terms panel cannot be shown; continuing without it", GetGameObject().Name());
     InitAfterAcceptTermsPolicy();
+  }
+}
+
+void PigmentaGame::StartAnalyticsAndVideos() {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  const GeneralSettings* settings = config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
+  if (Connectivity* connectivity = GetWorld().Services().Get<Connectivity>(); connectivity && settings) {
+    connectivity->SetCheckAddress(settings->ConnectivityCheckUrl);
+  }
+  Analytics* analytics = AnalyticsManager.Get();
+  if (analytics) {
+    // The keys go to the adapters before they start; the adapters are found by the front.
+    if (auto* attribution = analytics->GetComponent<AttributionComp>(); attribution && settings) {
+      attribution->DevKey = settings->AttributionDevKey;
+    }
+    if (auto* metrics = analytics->GetComponent<MetricsComp>(); metrics && settings) metrics->ApiKey = settings->MetricsApiKey;
+    analytics->InitAttribution();
+    analytics->InitMetrics();
+  }
+  if (Ads* ads = AdsManager.Get()) {
+    if (settings) ads->NetworkKey = settings->AdNetworkKey;
+    ads->Init(analytics);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // PigmentaGame: the game root. It lives from the first frame of the boot scene "Loading"
 // until the app ends (it survives the load of "InGame") and holds one reference to each
-// manager; the rest of the game reaches them through PigmentaGame::I(). Code that may run
-// without a game root asks PigmentaGame::Exist() first and does nothing otherwise.
+// manager. It registers them in the world's service registry, where the floors beneath it
+// find them (`GetWorld().Services().Get<ConfigManager>()`); only the app and the game's own
+// floor reach the root itself through PigmentaGame::I(), after asking PigmentaGame::Exist().
 //
 // The managers are components on the game root's object or its children; a manager that
 // is not there (a test, a stripped scene) reads as empty and its users skip their work.
@@ -11,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "common/AManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/AManager.h"
 #include "state/UserProfile.h"
 
 namespace pigmenta {
@@ -79,6 +80,10 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void CloseGame();
   /// True once InitAfterAcceptTermsPolicy has run (the terms are behind us).
   bool StartUpPassedTerms() const { return passedTerms_; }
+  /// Puts the managers this root holds (and the profile's access) into the world's service
+  /// registry, replacing earlier entries; done when the root starts, again when a scene
+  /// brings the level controller, and by whoever wires the root by hand afterwards.
+  void RegisterServices();
 
   // Level progression.
 
@@ -121,11 +126,14 @@ class PigmentaGame final : public AManager<PigmentaGame> {
 
  protected:
   bool DontDOnLoad() const override { return true; }
+  void Init() override;
 
  private:
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
+  void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
   void CreateDailyBonusManager();
   /// The achievements on their settings and the stored progress, the days in a row counted,
@@ -133,6 +141,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void InitAchievements();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
+  /// Takes this root's managers out of the registry (leaving ones that replaced them).
+  void UnregisterServices();
 
   int32_t numCompletedLevelsForSeries_ = 0;
   bool passedTerms_ = false;

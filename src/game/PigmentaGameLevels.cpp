@@ -2,14 +2,16 @@
 // the series count, the daily gift, the rating request, buying lives.
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/Constants.h"
 #include "game/PigmentaGame.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
 #include "services/TheObjectPool.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
@@ -41,8 +43,11 @@ int32_t PigmentaGame::GetLevelToLoad() const {
 }
 
 void PigmentaGame::OnLevelComplete(int32_t levelNum) {
-  // Replays from the gallery move no progress; analytics report the end once it exists.
-  if (levelNum == GetLevelToLoad()) IncreaseLevel();
+  // Replays of earlier levels (from the gallery) move no progress and report no end.
+  if (levelNum == GetLevelToLoad()) {
+    if (Analytics* analytics = AnalyticsManager.Get()) analytics->EndLevel(levelNum);
+    IncreaseLevel();
+  }
   ShowRateUsPanelIfNeed();
 }
 
@@ -61,7 +66,15 @@ void PigmentaGame::IncreaseLevel() {
 }
 
 void PigmentaGame::RestartLevel(std::function<void()> startLevelCallback) {
-  // The replay offer needs a rewarded video ready; without the video front there never is one.
+  // The offer of shells for a video before a replay, only when a video can be shown at once.
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  const Ads* ads = AdsManager.Get();
+  const AdNetworkComp* network = ads ? ads->AdNetwork.Get() : nullptr;
+  UIManager* ui = UI.Get();
+  if (config && config->GeneralSettings && !config->GeneralSettings->ReplayLevelShellsList.empty() && network &&
+      network->IsReady(true) && ui && ui->ShowAdsShellsPanel(config->GeneralSettings->ReplayLevelShellsList, startLevelCallback)) {
+    return;
+  }
   if (startLevelCallback) startLevelCallback();
 }
 
@@ -155,6 +168,7 @@ void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
   LevelController = GetWorld().FindObjectOfType<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
+    GetWorld().Services().AddBorrowed(*controller);
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }
 }

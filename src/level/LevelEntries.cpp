@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "level/EntryLink.h"
 #include "level/FLevelInfo.h"
 #include "level/entries/Bonus.h"

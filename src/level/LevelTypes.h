@@ -19,6 +19,10 @@ PG_ENUM(ShellType, Bomb, Fan, PenetrationBall, Rocket, Rockets, Shuriken, SteelB
 PG_ENUM(EntryType, Bonus, Glue, Portal, Connection, BounceBar, C4, NONE)
 PG_ENUM(Sticker, Hard, NONE)
 
+/// The life of a level as the level controller runs it; the display and the automation read it.
+enum class LevelState : int32_t { START = 0, GAME = 1, NEXT = 2, RETRY = 3, TUTOR = 4 };
+PG_ENUM(LevelState, START, GAME, NEXT, RETRY, TUTOR)
+
 const char* ToString(ShellType type);
 
 /// The parameters of one placed entry; meanings per entry kind in the entries code.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {

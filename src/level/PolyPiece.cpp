@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsReports.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "common/Constants.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 
 namespace pigmenta {
 

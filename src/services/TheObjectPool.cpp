@@ -89,6 +89,8 @@ GOPool* TheObjectPool::FindPool(std::string_view tag) {
 }
 
 void TheObjectPool::Init() {
+  // The floors that cannot name the pool's class-level calls find it in the registry.
+  GetWorld().Services().AddBorrowed(*this);
   ToggleEffectSounds();
   BuildSceneObjDic();
   BuildPools();

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "game/AManager.h"
 #include "services/GOPool.h"
 #include "services/Pool.h"
 

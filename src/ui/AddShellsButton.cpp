@@ -3,7 +3,7 @@
 #include "config/SettingsRecords.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
 

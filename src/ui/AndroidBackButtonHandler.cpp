@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/PigmentaGame.h"
+#include "services/Ads.h"
 #include "ui/UIManager.h"
 
 namespace pigmenta {
@@ -13,6 +14,8 @@ PG_REFLECT(AndroidBackButtonHandler, PG_FIELD(UIManager))
 void AndroidBackButtonHandler::Update() {
   const InputSystem* input = GetWorld().GetSystem<InputSystem>();
   if (!input || !input->BackPressedThisFrame() || !PigmentaGame::Exist()) return;
+  // A video on screen takes the back key itself (it closes the video, not a panel beneath).
+  if (const Ads* ads = GetWorld().Services().Get<Ads>(); ads && ads->AdNetwork && ads->AdNetwork->IsShowing()) return;
   if (!UIManager) UIManager = PigmentaGame::I()->UI;
   ::pigmenta::UIManager* manager = UIManager.Get();
   if (!manager) return;

@@ -11,6 +11,8 @@ namespace pigmenta {
 
 UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get() : nullptr; }
 
+const ConfigManager* GameConfig() { return PigmentaGame::Exist() ? PigmentaGame::I()->ConfigManager.Get() : nullptr; }
+
 LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
 
 ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }

@@ -18,6 +18,7 @@ struct GeneralSettings;
 struct UserProfile;
 
 UIManager* GameUI();
+const ConfigManager* GameConfig();
 LevelCTR* GameLevelController();
 ResourcesManager* GameResources();
 SaveManager* GameSaveManager();

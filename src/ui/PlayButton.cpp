@@ -2,7 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"

@@ -98,8 +98,8 @@ void UILevelCTR::Init(Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Settings, shop and gallery open their panels through the panel manager; the missions
-  // button carries its own AchievementsButton (with the badge beside it).
+  // Settings and gallery open their panels through the panel manager; the shop button binds
+  // itself (ShopButton), the missions button too (AchievementsButton, with its badge).
   auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
     ShowHideElement* target = element.Get();
     Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
@@ -109,7 +109,6 @@ void UILevelCTR::BindMenuButtons() {
     }));
   };
   bind(SettingsButton, &UIManager::ShowSettingsPanel);
-  bind(ShopButton, &UIManager::ShowShopPanel);
   bind(GalleryButton, &UIManager::ShowGalleryPanel);
 }
 

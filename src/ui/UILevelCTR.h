@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/LevelTypes.h"
 
 namespace pigmenta {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "ui/AndroidBackButtonHandler.h"
 #include "ui/BasePanel.h"
 #include "ui/GameRootAccess.h"

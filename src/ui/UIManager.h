@@ -50,6 +50,10 @@ class UIManager final : public Component {
   static constexpr std::string_view kResVFX = "ResVFX";
   static constexpr std::string_view kDailyBonusPanel = "DailyBonusPanel";
   static constexpr std::string_view kAchievementsPanel = "AchievementsPanel";
+  static constexpr std::string_view kShopPanel = "ShopPanel";
+  static constexpr std::string_view kFreeGemsPanel = "FreeGemsPanel";
+  static constexpr std::string_view kResourcesAddedPanel = "ResourcesAddedPanel";
+  static constexpr std::string_view kGemsForSeriesPanel = "GemsForSeriesPanel";
   /// Shown (in English, and as an error line) when no rewarded video can be played.
   static constexpr std::string_view kNoAdsText = "No Ads available right now";
   /// Seconds after the shop began closing at which the free-gems offer opens.
@@ -158,6 +162,17 @@ class UIManager final : public Component {
   bool ShowDailyBonusPanel(float delay, bool overOther);
   /// The achievements panel with the achievements front's progress. False without template.
   bool ShowAchievementsPanel();
+  /// The shop, behind the overlay; closing it offers free gems 0.5 s later. False when the
+  /// template is missing.
+  bool ShowShopPanel();
+  /// The offer of gems for a video (the popup container).
+  bool ShowFreeGemsPanel();
+  /// What a shop video paid (already in the wallet, unannounced); its close flies the first
+  /// resource to its counter. Needs the main canvas.
+  bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
+  /// The series gems once more for a video (the configured gems per series). Needs the main
+  /// canvas.
+  bool ShowGemsForLevelSeriesAdded();
 
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
@@ -165,14 +180,10 @@ class UIManager final : public Component {
   /// The daily gift panel with `gems`, which flies them to the counter; a count of 0 or
   /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
-  bool ShowShopPanel();
   bool ShowGalleryPanel();
   bool ShowSettingsPanel();
   /// The exit question; refused while a full-screen panel is being opened.
   bool ShowExitPanel();
-  bool ShowFreeGemsPanel();
-  bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
-  bool ShowGemsForLevelSeriesAdded();
 
  private:
   struct FullscreenEntry {

@@ -9,7 +9,7 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/catapult/Catapult.h"
 
 namespace pigmenta {

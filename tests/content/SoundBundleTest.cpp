@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/BundleFiles.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace pigmenta::content {
 namespace {
@@ -29,7 +30,8 @@ void ExpectPlayableWav(const std::string& file) {
   ASSERT_GT(bytes.size(), 44u) << "missing or empty";
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
   EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "WAVE");
-  EXPECT_EQ(Read32(bytes, 24), 44100u);
+  // At the rate the game opens its device at, so no clip is resampled while the game loads.
+  EXPECT_EQ(Read32(bytes, 24), static_cast<uint32_t>(AudioOptions{}.frequency));
   EXPECT_EQ(bytes[22], 1) << "mono";
   EXPECT_EQ(bytes[34], 16) << "16-bit";
   EXPECT_EQ(Read32(bytes, 40), bytes.size() - 44);

@@ -11,12 +11,17 @@ constexpr std::size_t kAllpassLengths[4] = {556, 441, 341, 225};
 constexpr float kAllpassFeedback = 0.5f;
 constexpr float kInputGain = 0.03f;
 
+// The tunings keep their times (and so the room's sound) at the synth's own rate.
+std::size_t AtSampleRate(std::size_t length) {
+  return (length * static_cast<std::size_t>(kSampleRate) + 22050) / 44100;
+}
+
 }  // namespace
 
 Reverb::Reverb(const RoomSettings& settings)
     : settings_(settings), feedback_(0.7f + 0.28f * std::clamp(settings.Size, 0.0f, 1.0f)) {
-  for (int i = 0; i < 8; ++i) combs_[i].Buffer.assign(kCombLengths[i], 0.0f);
-  for (int i = 0; i < 4; ++i) allpasses_[i].Buffer.assign(kAllpassLengths[i], 0.0f);
+  for (int i = 0; i < 8; ++i) combs_[i].Buffer.assign(AtSampleRate(kCombLengths[i]), 0.0f);
+  for (int i = 0; i < 4; ++i) allpasses_[i].Buffer.assign(AtSampleRate(kAllpassLengths[i]), 0.0f);
 }
 
 float Reverb::Process(float x) {

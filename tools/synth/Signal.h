@@ -6,8 +6,9 @@
 
 namespace pigmenta::synth {
 
-/// Every sound the game ships plays at this rate (samples per second).
-inline constexpr int kSampleRate = 44100;
+/// Every sound the game ships plays at this rate (samples per second): the rate the game opens
+/// its audio device at, so loading a clip never resamples it (a stall of the boot screen).
+inline constexpr int kSampleRate = 48000;
 
 /// Number of whole samples in `seconds` at kSampleRate; 0 for a negative time.
 std::size_t SamplesFor(double seconds);

@@ -9,6 +9,7 @@
 
 #include "app/sandbox/SandboxKit.h"
 #include "app/sandbox/SandboxScenes.h"
+#include "common/Constants.h"
 #include "config/SharedTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
 #include "level/catapult/Catapult.h"
 #include "level/catapult/CatapultVisuals.h"
 #include "level/catapult/SetCatapultColor.h"

@@ -19,7 +19,7 @@
 #include "fx/EffectMaterials.h"
 #include "fx/PictureMaterials.h"
 #include "game/PigmentaGame.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/damage/GamePhysicsLayers.h"
 #include "ui/UIManager.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GpuUploads.h"
 
 namespace pigmenta {
 namespace {
@@ -64,6 +65,7 @@ void GpuGeometry::Upload(std::span<const Vertex> vertices, std::span<const uint3
   }
   vertexCount_ = vertices.size();
   indexCount_ = indices.size();
+  CountGpuUpload(vertices.size_bytes() + indices.size_bytes());
 }
 
 void GpuGeometry::UpdateVertices(size_t firstVertex, std::span<const Vertex> vertices) {
@@ -73,6 +75,7 @@ void GpuGeometry::UpdateVertices(size_t firstVertex, std::span<const Vertex> ver
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(Vertex)),
                   static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+  CountGpuUpload(vertices.size_bytes());
 }
 
 void GpuGeometry::UpdateIndices(size_t firstIndex, std::span<const uint32_t> indices) {
@@ -82,6 +85,7 @@ void GpuGeometry::UpdateIndices(size_t firstIndex, std::span<const uint32_t> ind
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(firstIndex * sizeof(uint32_t)),
                   static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+  CountGpuUpload(indices.size_bytes());
 }
 
 void GpuGeometry::Bind() const { glBindVertexArray(vao_); }

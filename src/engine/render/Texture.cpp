@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GpuUploads.h"
 #include "engine/window/Window.h"
 
 namespace pigmenta {
@@ -89,6 +90,7 @@ void Texture::Allocate(const uint8_t* rgbaBottomUp, const TextureOptions& option
   glBindTexture(GL_TEXTURE_2D, handle_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp);
+  if (rgbaBottomUp) CountGpuUpload(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   mipmaps_ = options.mipmaps && rgbaBottomUp != nullptr;
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
   SetFilter(options.filter);
@@ -103,6 +105,7 @@ void Texture::Update(std::span<const uint8_t> rgbaBottomUp) {
   glBindTexture(GL_TEXTURE_2D, handle_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp.data());
+  CountGpuUpload(rgbaBottomUp.size());
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -115,6 +118,7 @@ void Texture::UpdateRegion(int x, int y, int width, int height, std::span<const 
   glBindTexture(GL_TEXTURE_2D, handle_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp.data());
+  CountGpuUpload(rgbaBottomUp.size());
 }
 
 void Texture::SetFilter(TextureFilter filter) {

@@ -1,11 +1,16 @@
 #pragma once
-// ServiceRegistry: the engine and platform services of one World that are not driven by the
-// frame (the preferences store, the app folders, the platform adapters), found by type.
-// The app registers them at start-up; components ask `GetWorld().Services().Get<T>()`.
+// ServiceRegistry: the services of one World that are not driven by the frame (the
+// preferences store, the app folders, the platform adapters, the game's managers), found by
+// type. The app and the game root register them at start-up; components ask
+// `GetWorld().Services().Get<T>()`. A scene object registered borrowed (a manager component)
+// reads as absent once it is deleted, so a lookup never follows a dangling pointer.
 
 #include <memory>
 #include <typeindex>
+#include <type_traits>
 #include <unordered_map>
+
+#include "engine/core/Object.h"
 
 namespace pigmenta {
 
@@ -15,29 +20,46 @@ class ServiceRegistry {
   template <typename T>
   T& Add(std::unique_ptr<T> service) {
     T& ref = *service;
-    services_[std::type_index(typeid(T))] = Holder{std::shared_ptr<void>(std::move(service)), &ref};
+    services_[std::type_index(typeid(T))] = Holder{std::shared_ptr<void>(std::move(service)), &ref, {}, false};
     return ref;
   }
-  /// Registers a service owned elsewhere; it must outlive the registry's use of it.
+  /// Registers a service owned elsewhere. A scene object is followed by its handle; any
+  /// other service must outlive the registry's use of it.
   template <typename T>
   void AddBorrowed(T& service) {
-    services_[std::type_index(typeid(T))] = Holder{nullptr, &service};
+    Holder holder{nullptr, &service, {}, false};
+    if constexpr (std::is_base_of_v<Object, T>) {
+      holder.object = static_cast<const Object&>(service).Handle();
+      holder.followed = true;
+    }
+    services_[std::type_index(typeid(T))] = holder;
   }
-  /// The service of type T, or nullptr when none was registered.
+  /// The service of type T, or nullptr when none was registered (or its object is gone).
   template <typename T>
   T* Get() const {
     const auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.raw);
+    if (it == services_.end()) return nullptr;
+    if (it->second.followed && !ObjectRegistry::IsAlive(it->second.object)) return nullptr;
+    return static_cast<T*>(it->second.raw);
   }
   template <typename T>
   void Remove() {
     services_.erase(std::type_index(typeid(T)));
+  }
+  /// Removes the service of type T only when it is `service`: an object leaving does not
+  /// unregister the one that replaced it.
+  template <typename T>
+  void RemoveIf(const T* service) {
+    const auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end() && it->second.raw == service) services_.erase(it);
   }
 
  private:
   struct Holder {
     std::shared_ptr<void> owned;
     void* raw = nullptr;
+    ObjectHandle object;
+    bool followed = false;
   };
   std::unordered_map<std::type_index, Holder> services_;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "services/SoundManager.h"
 
 namespace pigmenta {

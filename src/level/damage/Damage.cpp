@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "fx/CameraShake.h"
 #include "fx/VFXDebris.h"
+#include "fx/ScaleTrembling.h"
 #include "fx/VFXDestroyAfterPlay.h"
+#include "fx/VFXSplatParticles.h"
+#include "fx/VFXSplatSprite.h"
 #include "fx/VibroController.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/PolyPiece.h"
 #include "services/SoundManager.h"
@@ -24,7 +27,8 @@ namespace {
 // The effect templates a hit takes from the pools name these components; nothing else in a
 // static link may reference them, so their registrations are kept here.
 [[maybe_unused]] const bool effectComponentsLinked =
-    RegisterComponent<VFXDestroyAfterPlay>() && RegisterComponent<VFXDebris>() && RegisterComponent<CameraShake>();
+    RegisterComponent<VFXDestroyAfterPlay>() && RegisterComponent<VFXDebris>() && RegisterComponent<CameraShake>() &&
+    RegisterComponent<VFXSplatParticles>() && RegisterComponent<VFXSplatSprite>() && RegisterComponent<ScaleTrembling>();
 
 // A debris effect from its pool, or nullptr without a word: a scene without that pool
 // simply shows no debris.

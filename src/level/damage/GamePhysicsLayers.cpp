@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "common/Constants.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/Constants.h"
 
 namespace pigmenta {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -10,8 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"

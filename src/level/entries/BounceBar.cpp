@@ -1,7 +1,7 @@
 #include "level/entries/BounceBar.h"
 
+#include "common/Constants.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
 
 namespace pigmenta {
 

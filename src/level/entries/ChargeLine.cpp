@@ -1,8 +1,8 @@
 #include "level/entries/ChargeLine.h"
 
+#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/ExtensionMethods.h"
 #include "level/LevelEntry.h"
 
 namespace pigmenta {

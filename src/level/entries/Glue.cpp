@@ -1,8 +1,8 @@
 #include "level/entries/Glue.h"
 
+#include "common/Constants.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
 #include "level/shells/Shell.h"
 #include "level/shells/Shuriken.h"
 #include "services/SoundManager.h"

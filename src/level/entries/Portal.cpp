@@ -1,11 +1,11 @@
 #include "level/entries/Portal.h"
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "level/shells/Shell.h"
 #include "level/shells/ShellTrail.h"
 #include "services/SoundManager.h"

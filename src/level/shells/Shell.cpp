@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -9,8 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "services/TheObjectPool.h"
 

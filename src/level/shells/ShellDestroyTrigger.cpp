@@ -1,8 +1,8 @@
 #include "level/shells/ShellDestroyTrigger.h"
 
+#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
-#include "game/ExtensionMethods.h"
 #include "level/shells/Shell.h"
 
 namespace pigmenta {

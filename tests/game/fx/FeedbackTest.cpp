@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/ExtensionMethods.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "fx/CameraShake.h"
 #include "fx/VFXDebris.h"
 #include "fx/VibroController.h"
-#include "game/ExtensionMethods.h"
 #include "platform/desktop/DesktopServices.h"
 
 namespace pigmenta {

@@ -1,6 +1,6 @@
 #include "LevelEntriesWorld.h"
 
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "services/GOPool.h"
 
 namespace pigmenta::test {

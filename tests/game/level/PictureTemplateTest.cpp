@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "PictureTestWorld.h"
+#include "common/Constants.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/Constants.h"
 #include "level/PolyMeshBreakable.h"
 
 namespace pigmenta::test {

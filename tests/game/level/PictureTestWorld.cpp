@@ -1,6 +1,6 @@
 #include "PictureTestWorld.h"
 
-#include "game/Constants.h"
+#include "common/Constants.h"
 
 namespace pigmenta::test {
 

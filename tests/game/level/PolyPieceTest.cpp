@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "PictureTestWorld.h"
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "game/Constants.h"
 
 namespace pigmenta::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "PoolTestWorld.h"
 
+#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
-#include "game/ExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

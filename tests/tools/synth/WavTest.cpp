@@ -18,7 +18,7 @@ int16_t Read16(const std::vector<uint8_t>& b, std::size_t at) {
   return static_cast<int16_t>(b[at] | (b[at + 1] << 8));
 }
 
-TEST(Wav, HeaderDescribesMono16BitPcmAt44100) {
+TEST(Wav, HeaderDescribesMono16BitPcmAt48000) {
   Signal s(0.01);
   const std::vector<uint8_t> bytes = EncodeWav(s);
   ASSERT_EQ(bytes.size(), 44 + 2 * s.Size());
@@ -27,8 +27,8 @@ TEST(Wav, HeaderDescribesMono16BitPcmAt44100) {
   EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
   EXPECT_EQ(Read16(bytes, 20), 1);   // PCM
   EXPECT_EQ(Read16(bytes, 22), 1);   // mono
-  EXPECT_EQ(Read32(bytes, 24), 44100u);
-  EXPECT_EQ(Read32(bytes, 28), 88200u);
+  EXPECT_EQ(Read32(bytes, 24), 48000u);
+  EXPECT_EQ(Read32(bytes, 28), 96000u);
   EXPECT_EQ(Read16(bytes, 32), 2);
   EXPECT_EQ(Read16(bytes, 34), 16);
   EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../shells/ShellTestWorld.h"
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

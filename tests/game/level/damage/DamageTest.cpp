@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Constants.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -14,7 +15,6 @@
 #include "engine/template/TemplateLibrary.h"
 #include "fx/VFXDebris.h"
 #include "fx/VibroController.h"
-#include "game/Constants.h"
 #include "game/PigmentaGame.h"
 #include "game/services/SoundTestBed.h"
 #include "level/PolyPiece.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Constants.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/Constants.h"
 #include "level/damage/GamePhysicsLayers.h"
 
 namespace pigmenta {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EntriesTestWorld.h"
-#include "game/Constants.h"
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/entries/BounceBar.h"

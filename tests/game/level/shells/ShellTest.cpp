@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "ShellTestWorld.h"
+#include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
-#include "game/ExtensionMethods.h"
 #include "level/shells/ShellDestroyTrigger.h"
 
 namespace pigmenta::test {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/Constants.h"
 #include "level/shells/Bomb.h"
 #include "level/shells/Shell.h"
 #include "services/PoolObject.h"

@@ -1,12 +1,12 @@
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/Constants.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

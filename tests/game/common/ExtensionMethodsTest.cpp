@@ -1,11 +1,11 @@
 // CustomActivate and CustomDestroy on pooled and plain objects, and the small utilities.
 
-#include "game/ExtensionMethods.h"
+#include "common/ExtensionMethods.h"
 
 #include <gtest/gtest.h>
 
+#include "../services/PoolTestWorld.h"
 #include "engine/core/Log.h"
-#include "services/PoolTestWorld.h"
 
 namespace pigmenta::test {
 namespace {

@@ -2,6 +2,7 @@
 // definition, its place, its scale and the camera's colours.
 #include <string>
 
+#include "common/ExtensionMethods.h"
 #include "config/AssetsManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -9,11 +10,10 @@
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 #include "fx/CameraGradientBackground.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
+#include "game/flow/LevelCTR.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
-#include "level/LevelCTR.h"
 #include "level/PolyArtLevel.h"
 #include "level/PolyMeshBreakable.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../fx/FxTestWorld.h"
+#include "../../fx/FxTestWorld.h"
 #include "config/ConfigManager.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/core/Log.h"
@@ -12,9 +12,9 @@
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 #include "game/PigmentaGame.h"
+#include "game/flow/LevelCTR.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
-#include "level/LevelCTR.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
 #include "state/ResourcesManager.h"

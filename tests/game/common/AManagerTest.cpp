@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/AManager.h"
+#include "common/AManager.h"
 
 namespace pigmenta {
 namespace {

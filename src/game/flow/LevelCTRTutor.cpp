@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
 #include "game/PigmentaGame.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/TutorHand.h"
 #include "level/catapult/Catapult.h"
 #include "state/SaveManager.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/PigmentaGame.h"
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 #include "level/entries/Bonus.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"

@@ -21,6 +21,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "level/LevelTypes.h"
 
 namespace pigmenta {
 
@@ -38,7 +39,7 @@ class UILevelCTR;
 class LevelCTR final : public Component {
   PG_COMPONENT(LevelCTR)
  public:
-  enum class State : int32_t { START = 0, GAME = 1, NEXT = 2, RETRY = 3, TUTOR = 4 };
+  using State = LevelState;
 
   using LevelProgressEvent = Event<float, int32_t, int32_t>;
   using CatapultUpdateEvent =
@@ -183,7 +184,5 @@ class LevelCTR final : public Component {
   Connection catapultUpdateConnection_;
   Connection rightDirectionConnection_;
 };
-
-PG_ENUM(LevelCTR::State, START, GAME, NEXT, RETRY, TUTOR)
 
 }  // namespace pigmenta

@@ -1,18 +1,19 @@
 // The level's life: scene start, loading, the artwork's appearance, play, progress and the
 // solve, the next level, a retry, leaving, a gallery pick.
-#include "level/LevelCTR.h"
+#include "game/flow/LevelCTR.h"
 
+#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "fx/CameraGradientBackground.h"
-#include "game/ExtensionMethods.h"
 #include "game/PigmentaGame.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
 #include "level/PolyArtLevel.h"
 #include "level/catapult/Catapult.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
 #include "state/AchievementsManager.h"
 #include "state/ResourcesManager.h"
@@ -201,6 +202,10 @@ void LevelCTR::SetStartEvent() {
     PigmentaGame* game = PigmentaGame::I();
     if (SoundManager* sound = game->SoundManager.Get()) sound->PlaySound(SoundType::LEVEL_START);
     game->CanCheckDiamond = false;
+  }
+  if (Analytics* analytics = GetWorld().Services().Get<Analytics>()) {
+    const FLevelInfo* info = level ? level->LevelInfo() : nullptr;
+    analytics->StartLevel(info ? info->Num : 0);
   }
   SubscribeToCatapultStartTouchEvent(true);
   InitTutorHand();
