@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
@@ -22,7 +23,8 @@ namespace pigmenta {
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr float kDailyBonusPanelDelay = 1.5f;
-const Vec3 kExclamationLocalPosition{0.0f, -400.0f, 0.0f};
+// Canvas units from the middle of the safe area.
+const Vec2 kExclamationAnchoredPosition{0.0f, -440.0f};
 
 int64_t MidnightSeconds(const LocalDateTime& time) { return time.DayNumber() * kSecondsPerDay; }
 }  // namespace
@@ -153,9 +155,16 @@ void PigmentaGame::OnExclamationE() {
   GameObject* effect = TheObjectPool::Get(Constants::VFXUIDs::UI_Exclamation);
   UIManager* ui = UI.Get();
   if (!effect || !ui) return;
-  if (Canvas* canvas = ui->MainCanvas()) effect->GetTransform().SetParent(&canvas->GetTransform(), false);
+  // Under the safe area, in canvas units: the word sits in the band between the bottom of
+  // the picture and the catapult and rises a little while it fades, covering neither the
+  // picture, the catapult nor the add-shells button, on any screen size.
+  Transform* parent = ui->SafeArea() ? &ui->SafeArea()->GetTransform() : nullptr;
+  if (!parent) {
+    if (Canvas* canvas = ui->MainCanvas()) parent = &canvas->GetTransform();
+  }
+  if (parent) effect->GetTransform().SetParent(parent, false);
   effect->GetTransform().SetLocalScale(Vec3(1.0f));
-  effect->GetTransform().SetLocalPosition(kExclamationLocalPosition);
+  if (auto* rect = effect->GetComponent<RectTransform>()) rect->AnchoredPosition = kExclamationAnchoredPosition;
 }
 
 void PigmentaGame::OpenTermsAndPrivacyUrl() { OpenPrivacyPolicyPage(GetWorld()); }
