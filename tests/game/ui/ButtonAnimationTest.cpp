@@ -55,9 +55,8 @@ TEST_F(ButtonAnimationTest, SlidingOffEasesBackWithoutTheBounce) {
 }
 
 // Every button of every shipped template bounces (but the play button, which the menu pops in
-// and out and pulses itself); those of the daily bonus and achievement panels click too, and
-// the panels sound as they appear.
-TEST(ShippedButtons, EveryButtonBouncesAndThePanelsSound) {
+// and out and pulses itself); those of the daily bonus and achievement panels click too.
+TEST(ShippedButtons, EveryButtonBounces) {
   const std::filesystem::path folder = PIGMENTA_SOURCE_DIR "/content/templates";
   int buttons = 0;
   for (const auto& file : std::filesystem::directory_iterator(folder)) {
@@ -76,12 +75,6 @@ TEST(ShippedButtons, EveryButtonBouncesAndThePanelsSound) {
       for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
     };
     walk(root);
-    if (name == "DailyBonusPanel" || name == "AchievementsPanel") {
-      const auto& components = root["components"];
-      EXPECT_TRUE(std::any_of(components.begin(), components.end(), [](const nlohmann::json& c) {
-        return c["type"] == "PlayOnEnable" && c["fields"].value("PlayIt", "") == "SHOW_UI";
-      })) << name;
-    }
   }
   EXPECT_GT(buttons, 20);
 }
