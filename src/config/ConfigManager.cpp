@@ -11,8 +11,6 @@ namespace pigmenta {
 namespace {
 
 constexpr float kPriceCoeffWithoutSettings = 1.2f;
-constexpr int64_t kVibrationOff = 1;
-constexpr int64_t kVibrationOn = 2;
 
 }  // namespace
 

@@ -129,7 +129,8 @@ void PigmentaGame::RateGame() {
 Routine PigmentaGame::AskUserForReview() {
   auto* review = GetWorld().Services().Get<ReviewService>();
   if (!review || !review->IsAvailable()) {
-    LogError("review flow request failed: the platform has no in-app review");
+    // The desktop has no store to rate in: nothing failed, the request just has nowhere to go.
+    LogInfo("review flow skipped: the platform has no in-app review");
     co_return;
   }
   auto answered = std::make_shared<bool>(false);

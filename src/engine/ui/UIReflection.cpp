@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/PulseAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -66,6 +67,9 @@ PG_REFLECT(VerticalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(A
            PG_FIELD(ControlWidth))
 PG_REFLECT(HorizontalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
            PG_FIELD(ControlHeight))
+PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizontal), PG_FIELD(Vertical),
+           PG_FIELD(DecelerationRate), PG_FIELD(WheelStep))
+PG_REFLECT(MeshImage, PG_FIELD(Color), PG_FIELD(RaycastTarget))
 PG_REFLECT(GridLayoutGroup, PG_FIELD(Padding), PG_FIELD(Alignment), PG_FIELD(FitContent), PG_FIELD(CellSize),
            PG_FIELD(CellSpacing), PG_FIELD(ColumnCount))
 PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizontal), PG_FIELD(Vertical),

@@ -53,8 +53,10 @@ class PanelFixture : public ::testing::Test {
   void SetUp() override {
     ui.SetScreenSize({1080, 1920});
     for (const char* name : {"TermsPanel", "InfoPanel", "LoaderBetween", "UIRoot", "AddShellsPanel",
-                             "InterstitialRewardPanel", "NoResPanel", "GetHealthPanel", "SubGiftPanel", "ShellView", "ShellUIView", "ResVFX", "LevelUI",
-                             "DailyBonusPanel", "DailyBonusEntryView", "AchievementsPanel", "AchievementsEntryView"}) {
+                             "InterstitialRewardPanel", "NoResPanel", "GetHealthPanel", "SubGiftPanel", "ShellView",
+                             "ShellUIView", "ResVFX", "LevelUI", "SettingsPanel", "ExitPanel", "GalleryPanel",
+                             "LevelView", "SeriesMarker", "DailyBonusPanel", "DailyBonusEntryView", "AchievementsPanel",
+                             "AchievementsEntryView"}) {
       ASSERT_TRUE(library.AddJsonText(name, ReadTemplateText(name))) << name;
     }
     ASSERT_NE(library.Instantiate("UIRoot", world), nullptr);

@@ -136,14 +136,18 @@ TEST_F(ShopTest, ThePopupOfTwoRewardsShowsAndFliesTheFirst) {
   EXPECT_EQ(GemsCounter(), "140");
 }
 
-// Every close of the shop that begins offers free gems 0.5 s later; a second tap on the
-// close button while it closes offers nothing more.
+// Every close of the shop offers free gems 0.5 s later, by its button or the back key; a
+// second tap on the button while it closes offers nothing more.
 TEST_F(ShopTest, ClosingTheShopOffersFreeGems) {
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
+  for (const bool backKey : {false, true, false}) {
+    SCOPED_TRACE(backKey ? "back key" : "close button");
     ShopPanel& shop = OpenShop();
-    Tap(Centre(shop.CloseButton));
-    Tap(Centre(shop.CloseButton));
+    if (backKey) {
+      manager->CloseTopPanel();
+    } else {
+      Tap(Centre(shop.CloseButton));
+      Tap(Centre(shop.CloseButton));
+    }
     Run(0.46);
     EXPECT_EQ(Top<FreeGemsPanel>(), nullptr);
     Run(0.1);

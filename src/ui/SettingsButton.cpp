@@ -1,0 +1,12 @@
+#include "ui/SettingsButton.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "ui/UIManager.h"
+
+namespace pigmenta {
+
+PG_REGISTER_COMPONENT(SettingsButton)
+
+SettingsButton::SettingsButton() : OpenPanelButton(&UIManager::ShowSettingsPanel) {}
+
+}  // namespace pigmenta
