@@ -72,8 +72,6 @@ PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizonta
 PG_REFLECT(MeshImage, PG_FIELD(Color), PG_FIELD(RaycastTarget))
 PG_REFLECT(GridLayoutGroup, PG_FIELD(Padding), PG_FIELD(Alignment), PG_FIELD(FitContent), PG_FIELD(CellSize),
            PG_FIELD(CellSpacing), PG_FIELD(ColumnCount))
-PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizontal), PG_FIELD(Vertical),
-           PG_FIELD(DecelerationRate))
 PG_REGISTER_COMPONENT(LayoutIgnore)
 PG_REGISTER_COMPONENT(RectMask)
 

@@ -61,7 +61,8 @@ class DailyBonusPanelTest : public PanelFixture {
   std::vector<Tile> Tiles() const {
     std::vector<Tile> out;
     for (const Ref<DailyBonusEntryView>& entry : panel->Entries()) {
-      out.push_back({entry->Day, entry->DoneContainer->ActiveSelf(), entry->IsCanGet()});
+      const DailyBonusEntryView& view = Must(entry);
+      out.push_back({view.Day, Must(view.DoneContainer).ActiveSelf(), view.IsCanGet()});
     }
     return out;
   }
@@ -107,13 +108,13 @@ TEST_F(DailyBonusPanelTest, TilesShowTheirDayAndReward) {
   Panel(2, true);
   Run(0.1);
   const DailyBonusEntryView& third = Must(panel->Entries()[2]);
-  EXPECT_EQ(third.DayLabel->Text, "SID_DAY 3");  // no texts loaded: the key stands
-  EXPECT_EQ(third.RewardLabel->Text, "30");
-  EXPECT_TRUE(third.HealthImage->ActiveSelf());
-  EXPECT_FALSE(third.GemsImage->ActiveSelf());
-  EXPECT_TRUE(third.CurrentBackgnd->ActiveSelf());
-  EXPECT_TRUE(third.Animator->Enabled());
-  EXPECT_FALSE(Must(panel->Entries()[3]).CurrentBackgnd->ActiveSelf());
+  EXPECT_EQ(Must(third.DayLabel).Text, "SID_DAY 3");  // no texts loaded: the key stands
+  EXPECT_EQ(Must(third.RewardLabel).Text, "30");
+  EXPECT_TRUE(Must(third.HealthImage).ActiveSelf());
+  EXPECT_FALSE(Must(third.GemsImage).ActiveSelf());
+  EXPECT_TRUE(Must(third.CurrentBackgnd).ActiveSelf());
+  EXPECT_TRUE(Must(third.Animator).Enabled());
+  EXPECT_FALSE(Must(Must(panel->Entries()[3]).CurrentBackgnd).ActiveSelf());
 }
 
 // Tapping today's tile pays once, advances the cycle and asks the panel to close; the counter
@@ -123,12 +124,12 @@ TEST_F(DailyBonusPanelTest, TodaysTilePaysOnceAndClosesThePanel) {
   Run(0.5);
   const int32_t before = Gems();
   Tap(Centre(panel->TodayButton));
-  Tap(Centre(panel->Entries()[1]->Button));
+  Tap(Centre(Must(panel->Entries()[1]).Button));
   EXPECT_EQ(Gems(), before + 20);
   EXPECT_EQ(bonus->DailyBonusCount(), 2);
   EXPECT_FALSE(bonus->IsCanTakeDailyBonus());
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(panel->Entries()[1]->DoneContainer->ActiveSelf());
+  EXPECT_TRUE(Must(Must(panel->Entries()[1]).DoneContainer).ActiveSelf());
 }
 
 // The game root's prompt: not below the configured level, at most once a calendar day.
@@ -163,7 +164,7 @@ TEST_F(DailyBonusPanelTest, ThePromptOpensOnceADayFromTheConfiguredLevel) {
   game->ShowDailyBonusIfNeed();
   Run(3.0);
   ASSERT_EQ(opened(), 1u);
-  EXPECT_EQ(dynamic_cast<DailyBonusPanel*>(Stack().back())->Entries()[1]->IsCanGet(), true);
+  EXPECT_TRUE(Must(Must(dynamic_cast<DailyBonusPanel*>(Stack().back())).Entries()[1]).IsCanGet());
 }
 
 }  // namespace
