@@ -4,9 +4,11 @@
 #include "app/ClickOp.h"
 #include "app/GameOps.h"
 #include "app/ShootOp.h"
+#include "app/TargetSelector.h"
 #include "engine/automation/StepArgs.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
 
 namespace pigmenta {
 namespace {
@@ -18,11 +20,17 @@ StepResult OpWait(StepContext& context) {
   return context.Elapsed() + 1e-9 >= seconds ? StepResult::Done() : StepResult::Waiting();
 }
 
+// {"op":"wait_for","target":SELECTOR}: until the selected component is active (and, for
+// "T.Field", the object it holds too); see TargetSelector.
 StepResult OpWaitFor(StepContext& context) {
   StepArgs args(context.step);
   const std::string target = args.String("target");
   if (!args.Ok()) return args.Error();
-  if (!context.world.FindComponentsByTypeName(target).empty()) return StepResult::Done();
+  std::string why;
+  const std::optional<TargetSelector> selector = TargetSelector::Parse(target, why);
+  if (!selector) return StepResult::Failed(why);
+  const GameObject* object = selector->FindObject(context.world, why);
+  if (object && object->ActiveInHierarchy()) return StepResult::Done();
   if (context.Elapsed() >= context.Timeout()) {
     return StepResult::Failed(fmt::format("no active {0} after {1} s", target, context.Timeout()));
   }

@@ -45,7 +45,8 @@ TEST(GalleryEntriesTest, LockedAboveTheCurrentLevelSolvedBelowItAndTheLastOnceCo
            {5, 6, 5, false, true},   // the last, completed: the current level stays 5
            {5, 9, 4, false, true},
        }) {
-    const Entry& entry = GalleryPanel::Entries(Names(5), c.current, c.total).at(static_cast<size_t>(c.num - 1));
+    const std::vector<Entry> entries = GalleryPanel::Entries(Names(5), c.current, c.total);
+    const Entry& entry = entries.at(static_cast<size_t>(c.num - 1));
     EXPECT_EQ(entry.IsLocked, c.locked) << c.current << "/" << c.total << " #" << c.num;
     EXPECT_EQ(entry.IsSolved, c.solved) << c.current << "/" << c.total << " #" << c.num;
   }
