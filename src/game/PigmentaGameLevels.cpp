@@ -55,6 +55,8 @@ void PigmentaGame::OnLevelComplete(int32_t levelNum) {
 
 void PigmentaGame::IncreaseLevel() {
   if (!User) return;
+  // The level, the series count and the gems a finished series pays are one commit.
+  ::pigmenta::SaveManager::Transaction transaction(SaveManager.Get());
   User->LevelDone(User->CurrentLevel, IsRandomLevels(User->CurrentLevel));
   SaveUserProfile();
   int32_t count = numCompletedLevelsForSeries_ + 1;
@@ -95,7 +97,16 @@ void PigmentaGame::GiveSubGiftIfNeed() {
   if (!save) return;
   const LocalDateTime now = GetWorld().Clock().Now();
   const int64_t today = MidnightSeconds(now);
-  if (today - MidnightSeconds(save->SubGiftTakenLastDate()) < kSecondsPerDay) return;
+  const int64_t taken = MidnightSeconds(save->SubGiftTakenLastDate());
+  if (taken > today) {
+    // A date ahead of the clock (stored while the clock ran far ahead) counts as today and
+    // is stored as today, so the gift comes back tomorrow instead of on that date.
+    save->SetSubGiftTakenLastDate(LocalDateTime::FromSeconds(today));
+    return;
+  }
+  if (today - taken < kSecondsPerDay) return;
+  // The date and the gems it pays land in one commit: a kill leaves both or neither.
+  ::pigmenta::SaveManager::Transaction transaction(save);
   save->SetSubGiftTakenLastDate(LocalDateTime::FromSeconds(today));
   const ::pigmenta::ConfigManager* config = ConfigManager.Get();
   if (!config || !config->GeneralSettings) {
@@ -148,6 +159,7 @@ void PigmentaGame::BuyHealthForGems(int32_t numHealth) {
     if (UIManager* ui = UI.Get()) ui->ShowShopPanel();
     return;
   }
+  ::pigmenta::SaveManager::Transaction transaction(SaveManager.Get());
   wallet->RemoveRes(&price);
   wallet->AddHealth(numHealth, true);
 }

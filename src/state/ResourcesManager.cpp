@@ -4,6 +4,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/PigmentaGame.h"
+#include "state/SaveManager.h"
 #include "state/UserProfile.h"
 #include "ui/UIManager.h"
 
@@ -11,6 +12,13 @@ namespace pigmenta {
 
 PG_REGISTER_COMPONENT(ResourcesManager)
 
+namespace {
+SaveManager* GameSave() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
+}  // namespace
+
+void ResourcesManager::SaveChange() {
+  if (SaveManager* save = GameSave()) save->SaveUserProfile(Profile(nullptr));
+}
 
 UserProfile* ResourcesManager::Profile(const char* operation) const {
   UserProfile* profile = PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr;
@@ -30,6 +38,7 @@ void ResourcesManager::AddRes(const Resource* res, bool delay) {
   UserProfile* profile = Profile("AddRes");
   if (!profile) return;
   profile->AddRes(res->Type, res->Value());
+  SaveChange();
   if (!delay) OnChangeResEvent.Raise(GetRes(res->Type));
 }
 
@@ -42,6 +51,7 @@ bool ResourcesManager::RemoveRes(const Resource* res) {
   if (!res) return false;
   UserProfile* profile = Profile("RemoveRes");
   if (!profile || !profile->RemoveRes(res->Type, res->Value())) return false;
+  SaveChange();
   OnChangeResEvent.Raise(GetRes(res->Type));
   return true;
 }

@@ -50,7 +50,11 @@ TEST_F(ShellCarrierTest, AFanCarriesItsTagsInTurnAndLetsThemGoATenthOfASecondApa
   ASSERT_NE(fan, nullptr);
   ASSERT_EQ(fan->CurrentShells.size(), 7u);
   const char* expected[] = {"A", "B", "A", "B", "A", "B", "A"};
-  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(fan->CurrentShells[i]->UID, expected[i]) << i;
+  for (size_t i = 0; i < 7; ++i) {
+    const Shell* shell = fan->CurrentShells[i].Get();
+    ASSERT_NE(shell, nullptr) << i;
+    EXPECT_EQ(shell->UID, expected[i]) << i;
+  }
   EXPECT_EQ(fan->ActiveShells, 7);
 
   fan->Launch({0.0f, 1.0f}, 1.0f);
@@ -71,7 +75,9 @@ TEST_F(ShellCarrierTest, AFanCarriesItsTagsInTurnAndLetsThemGoATenthOfASecondApa
   const std::vector<Ref<Shell>> shells = fan->CurrentShells;
   for (size_t i = 0; i < shells.size(); ++i) {
     EXPECT_TRUE(fan->GetGameObject().ActiveSelf()) << i;
-    ExtensionMethods::CustomDestroy(&shells[i]->GetGameObject());
+    Shell* shell = shells[i].Get();
+    ASSERT_NE(shell, nullptr) << i;
+    ExtensionMethods::CustomDestroy(&shell->GetGameObject());
   }
   EXPECT_FALSE(fan->GetGameObject().ActiveSelf());
   EXPECT_EQ(*ends, 1);
