@@ -31,7 +31,7 @@ struct KindCase {
   double flight;  // game seconds from the shot until everything it sent has ended
 };
 
-class SpecialShellsPlayTest : public ::testing::TestWithParam<KindCase> {
+class ShellKindsPlayTest : public ::testing::TestWithParam<KindCase> {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("pigmenta-kinds-" + std::to_string(::getpid()));
@@ -66,7 +66,7 @@ class SpecialShellsPlayTest : public ::testing::TestWithParam<KindCase> {
   AppOptions options;
 };
 
-TEST_P(SpecialShellsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInFlight) {
+TEST_P(ShellKindsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInFlight) {
   const KindCase& c = GetParam();
   StartOn(c.level);
   // Screenshots while the kind flies, for a person to look at, when a folder is given.
@@ -115,7 +115,7 @@ TEST_P(SpecialShellsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInF
   EXPECT_LT(picture->PiecesLeft, picture->TotalPieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialShellsPlayTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, ShellKindsPlayTest,
                          ::testing::Values(KindCase{12, "Shell_Fan", 3.0}, KindCase{18, "Shell_Rocket", 1.5},
                                            KindCase{24, "Shell_PenetrationBall", 3.0},
                                            KindCase{30, "Shell_Rockets", 3.0}),
