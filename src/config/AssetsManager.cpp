@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/MyPictures.h"
 #include "engine/scene/GameObject.h"
 
 namespace pigmenta {
@@ -40,6 +41,7 @@ const Template* AssetsManager::GetPolyPrefab(std::string_view levelUID) {
   // the ending themselves get the same template.
   std::string name(levelUID);
   if (!name.empty() && !name.ends_with(kLevelSuffix)) name += kLevelSuffix;
+  if (MyPictures::IsImportedUid(name)) return Handler().GetMyPictureTemplate(name);
   return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, name);
 }
 
@@ -51,6 +53,7 @@ std::optional<SpriteAsset> AssetsManager::GetResSprite(ResType type) { return Ge
 
 std::optional<PuzzleMesh> AssetsManager::GetPuzzleMeshFromBundle(std::string_view puzzleUID,
                                                                  std::string_view /*packUID*/) {
+  if (MyPictures::IsImportedUid(puzzleUID)) return Handler().GetMyPictureMesh(puzzleUID);
   return Handler().GetMeshFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, puzzleUID);
 }
 

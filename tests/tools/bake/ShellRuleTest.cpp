@@ -1,0 +1,43 @@
+// The shell rule is the one the configured levels follow: every definition in content/levels
+// starts with exactly the shells the rule gives its piece count, so an imported picture of the
+// same size plays as fair as a shipped one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LevelDefinition.h"
+#include "ShellRule.h"
+
+namespace pigmenta::bake {
+namespace {
+
+std::string Describe(const std::vector<ShellCount>& shells) {
+  std::string text;
+  for (const ShellCount& s : shells) text += s.shellType + " x" + std::to_string(s.count) + " ";
+  return text;
+}
+
+TEST(ShellRuleTest, EveryConfiguredLevelStartsWithTheShellsOfItsPieceCount) {
+  const std::filesystem::path levels = std::filesystem::path(PIGMENTA_SOURCE_DIR) / "content" / "levels";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+    if (entry.path().extension() != ".json" || entry.path().filename() == "order.json") continue;
+    const std::optional<LevelDefinition> level = LoadLevelDefinition(entry.path().string());
+    ASSERT_TRUE(level) << entry.path();
+    EXPECT_EQ(Describe(ShellsForPieces(level->triangles)), Describe(level->shells))
+        << level->uid << " with " << level->triangles << " pieces";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(ShellRuleTest, TinyPicturesKeepAFewBombs) {
+  const std::vector<ShellCount> shells = ShellsForPieces(10);
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(shells[0].shellType, "Bomb");
+  EXPECT_EQ(shells[0].count, 3);
+}
+
+}  // namespace
+}  // namespace pigmenta::bake
