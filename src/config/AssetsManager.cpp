@@ -8,6 +8,14 @@
 namespace pigmenta {
 namespace {
 constexpr std::string_view kLevelSuffix = "_level";
+
+// The picture template's name is the level identifier with "_level"; callers that add the
+// ending themselves get the same template.
+std::string PictureName(std::string_view levelUID) {
+  std::string name(levelUID);
+  if (!name.empty() && !name.ends_with(kLevelSuffix)) name += kLevelSuffix;
+  return name;
+}
 }  // namespace
 
 ::pigmenta::StreamingAssetsHandler& AssetsManager::Handler() {
@@ -37,12 +45,15 @@ const Template* AssetsManager::GetGeneralPrefab(std::string_view assetName) {
 }
 
 const Template* AssetsManager::GetPolyPrefab(std::string_view levelUID) {
-  // The picture template's name is the level identifier with "_level"; callers that add
-  // the ending themselves get the same template.
-  std::string name(levelUID);
-  if (!name.empty() && !name.ends_with(kLevelSuffix)) name += kLevelSuffix;
+  const std::string name = PictureName(levelUID);
   if (MyPictures::IsImportedUid(name)) return Handler().GetMyPictureTemplate(name);
   return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, name);
+}
+
+void AssetsManager::PreloadPolyPrefab(std::string_view levelUID) {
+  // An imported picture is small and read from the data folder when asked for.
+  if (MyPictures::IsImportedUid(levelUID)) return;
+  Handler().PreloadTemplate(::pigmenta::StreamingAssetsHandler::kPolyBundle, PictureName(levelUID));
 }
 
 std::optional<SpriteAsset> AssetsManager::GetSprite(std::string_view assetName) {

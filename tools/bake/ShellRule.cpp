@@ -16,8 +16,8 @@ struct Band {
   std::vector<ShellCount> specials;
 };
 
-const std::array<Band, 11>& Bands() {
-  static const std::array<Band, 11> bands = {{
+const std::array<Band, 10>& Bands() {
+  static const std::array<Band, 10> bands = {{
       {0, {}},
       {230, {{"SteelBall", 1}}},
       {400, {{"Fan", 1}}},
@@ -27,8 +27,7 @@ const std::array<Band, 11>& Bands() {
       {1200, {{"Shuriken", 2}, {"PenetrationBall", 2}}},
       {2100, {{"PenetrationBall", 3}, {"Rockets", 2}}},
       {3650, {{"Rockets", 3}, {"SteelBall", 2}}},
-      {5300, {{"Rockets", 3}, {"SteelBall", 3}}},
-      {6350, {{"SteelBall", 3}, {"Fan", 3}}},
+      {kVariedSpecialsFrom, {{"Rockets", kVariedSpecialCount}, {"SteelBall", kVariedSpecialCount}}},
   }};
   return bands;
 }

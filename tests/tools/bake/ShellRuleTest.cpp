@@ -25,9 +25,20 @@ TEST(ShellRuleTest, EveryConfiguredLevelStartsWithTheShellsOfItsPieceCount) {
     if (entry.path().extension() != ".json" || entry.path().filename() == "order.json") continue;
     const std::optional<LevelDefinition> level = LoadLevelDefinition(entry.path().string());
     ASSERT_TRUE(level) << entry.path();
-    EXPECT_EQ(Describe(ShellsForPieces(level->triangles)), Describe(level->shells))
-        << level->uid << " with " << level->triangles << " pieces";
+    const std::vector<ShellCount> rule = ShellsForPieces(level->triangles);
     ++checked;
+    if (level->triangles < kVariedSpecialsFrom) {
+      EXPECT_EQ(Describe(rule), Describe(level->shells)) << level->uid << " with " << level->triangles << " pieces";
+      continue;
+    }
+    // The bombs as the rule says, then two different special kinds of three each.
+    ASSERT_EQ(level->shells.size(), 3u) << level->uid;
+    EXPECT_EQ(Describe({level->shells[0]}), Describe({rule[0]})) << level->uid;
+    EXPECT_NE(level->shells[1].shellType, level->shells[2].shellType) << level->uid;
+    for (size_t i = 1; i < 3; ++i) {
+      EXPECT_NE(level->shells[i].shellType, "Bomb") << level->uid;
+      EXPECT_EQ(level->shells[i].count, kVariedSpecialCount) << level->uid;
+    }
   }
   EXPECT_GT(checked, 0);
 }
