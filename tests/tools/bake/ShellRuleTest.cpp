@@ -1,6 +1,7 @@
 // The shell rule is the one the configured levels follow: every definition in content/levels
-// starts with exactly the shells the rule gives its piece count, so an imported picture of the
-// same size plays as fair as a shipped one.
+// starts with the shells the rule gives its piece count (the bombs exactly, and above
+// kVariedSpecialsFrom two special kinds of three), so an imported picture plays as fair as a
+// shipped one of its size.
 
 #include <gtest/gtest.h>
 
