@@ -4,7 +4,8 @@
 // gift, picks its shell in the shell column (AutoplayShellChoice), aims where the shot breaks
 // most (AutoplayAim), shoots and watches the shot land, continues after a solved picture, and
 // when it runs out of shells it buys more while it can afford them, else replays, taking the
-// replay's free shells for a video when one is offered. A level it keeps failing is played
+// replay's free shells for a video when one is offered; it takes today's daily bonus and claims
+// finished achievements before the next level. A level it keeps failing is played
 // differently every time: other shells first, other aims, a wider spread. Out of lives, it
 // buys one with gems, else watches a video for one, else comes back when the next one is due
 // (the clock jumps there, with a line saying so). It never touches anything while a video
@@ -67,6 +68,8 @@ class Autoplay final : public EngineSystem {
   /// a column that does not switch never holds the player up.
   int switchTriedAt_ = -1;
   double lastShotAt_ = -1.0;
+  // The solved count when the achievements were last looked at (-1: never).
+  int claimVisitAtSolved_ = -1;
   bool done_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "level/catapult/Catapult.h"
 #include "services/Analytics.h"
 #include "services/SoundManager.h"
+#include "state/AchievementsManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/LoaderBetween.h"
 #include "ui/UILevelCTR.h"
@@ -94,8 +95,10 @@ Routine LevelCTR::HideLoader() {
   if (loader) co_await loader->Hide();
 }
 
-void LevelCTR::SubscribeOthersManagers(bool /*bSubscribe*/) {
-  // The achievements front follows the controller's events once it exists.
+void LevelCTR::SubscribeOthersManagers(bool bSubscribe) {
+  if (AchievementsManager* achievements = GetWorld().Services().Get<AchievementsManager>()) {
+    achievements->SubscribeToEvents(OnLevelStartEvent, OnLevelProgressEvent, bSubscribe);
+  }
 }
 
 void LevelCTR::SubscribeToLevelProgressEvent(bool bSubscribe) {
@@ -226,6 +229,7 @@ void LevelCTR::OnLevelProgressE(float Progress, int32_t NumPolygonsDestroyed) {
     if (PigmentaGame::Exist()) {
       const FLevelInfo* info = CurrentLevelInfo();
       PigmentaGame::I()->OnLevelComplete(info ? info->Num : 0);
+      PreloadNextPicture(info ? info->Num : 0);
     }
   } else {
     UpdateExclamationValues(deltaProgress, deltaTime);
