@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "game/PigmentaGame.h"
 #include "game/state/SaveFixture.h"
+#include "state/DailyBonusManager.h"
 #include "state/ResourcesManager.h"
 #include "support/FaultyDisk.h"
 
@@ -64,7 +66,7 @@ TEST(SaveStoreRecovery, AnIntactSetAsideStoreFurtherOnComesBack) {
   }
 }
 
-// A game root with a wallet over a store file.
+// A game root with a wallet and a daily bonus of 10, 30 gems over a store file.
 struct Game {
   Game(const std::string& file, const std::string& vfs) : save(data.Path(), file, vfs) {
     GameObject* root = &save.save->GetGameObject();
@@ -73,17 +75,25 @@ struct Game {
     wallet = root->AddComponent<ResourcesManager>();
     game->Resources = wallet;
     game->SaveManager = save.save;
+    ConfigManager* config = root->AddComponent<ConfigManager>();
+    config->SetEnabled(false);
+    DailyBonusSettings settings;
+    settings.Entries = {Resource(ResType::GEMS, 10), Resource(ResType::GEMS, 30)};
+    config->DailyBonusSettings = settings;
     save.world.Clock().Set(kDay);
     game->User = save.save->LoadUserProfile();
+    bonus = std::make_unique<DailyBonusManager>(save.world.Clock(), save.save, wallet, config);
+    bonus->Init();
   }
   testing::TempFolder data;
   testing::SaveWorld save;
   PigmentaGame* game = nullptr;
   ResourcesManager* wallet = nullptr;
+  std::unique_ptr<DailyBonusManager> bonus;
 };
 
-// What a player does in one session: a bonus, the daily gift with its date, a purchase, the
-// series counter reset with the gems the series pays.
+// What a player does in one session: a bonus, the daily gift with its date, the daily bonus,
+// a purchase, the series counter reset with the gems the series pays.
 void PlaySession(Game& g) {
   g.wallet->AddGems(5, false);
   {
@@ -91,6 +101,7 @@ void PlaySession(Game& g) {
     g.save.save->SetSubGiftTakenLastDate(kDay);
     g.wallet->AddGems(15, false);
   }
+  g.bonus->TakeDailyBonus(g.bonus->NextReward());
   g.wallet->RemoveGems(25);
   {
     SaveManager::Transaction series(g.save.save);
@@ -102,6 +113,7 @@ void PlaySession(Game& g) {
 struct Saved {
   int32_t gems;
   bool giftTaken;
+  int32_t bonusDays;
   int32_t series;
   bool operator==(const Saved&) const = default;
 };
@@ -117,7 +129,8 @@ TEST(SaveStoreRecovery, EveryFailedWriteOfASessionLeavesRewardsWithTheirStamps) 
   }
   // The states a session passes through, one per commit; a kill or a full disk may stop it
   // after any of them, never between a reward and its stamp.
-  const std::vector<Saved> states = {{250, false, 4}, {255, false, 4}, {270, true, 4}, {245, true, 4}, {265, true, 0}};
+  const std::vector<Saved> states = {{250, false, 0, 4}, {255, false, 0, 4}, {270, true, 0, 4},
+                                     {280, true, 1, 4},  {255, true, 1, 4},  {275, true, 1, 0}};
   const auto run = [&](const std::string& file, int failFrom, int result) {
     std::filesystem::copy_file(base, file);
     LogCapture quiet;
@@ -143,10 +156,11 @@ TEST(SaveStoreRecovery, EveryFailedWriteOfASessionLeavesRewardsWithTheirStamps) 
       EXPECT_TRUE(boot.save.store->IsPersistent());
       EXPECT_EQ(log.Count("[ERROR]"), 0);
       const Saved found{boot.game->User->Find(ResType::GEMS)->Value(),
-                        boot.save.save->SubGiftTakenLastDate() == kDay,
+                        boot.save.save->SubGiftTakenLastDate() == kDay, boot.bonus->DailyBonusCount(),
                         boot.save.save->NumCompletedLevelsForSeries()};
       EXPECT_NE(std::find(states.begin(), states.end(), found), states.end())
-          << found.gems << " gems, gift " << found.giftTaken << ", series " << found.series;
+          << found.gems << " gems, gift " << found.giftTaken << ", bonus days " << found.bonusDays << ", series "
+          << found.series;
     }
   }
 }
