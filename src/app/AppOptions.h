@@ -30,6 +30,8 @@ struct AppOptions {
   std::string record;                 // writes what the run needs to be replayed (RunRecording.h)
   std::string replay;                // plays a recorded run again, headless, frame for frame
   std::string dump;                  // a state dump written when the run ends
+  std::string importFile;            // a player's picture to bake into a gallery level, then quit
+  std::string importName;            // the imported picture's name; empty: from the file's name
   int width = 540;                   // window size in points (portrait)
   int height = 960;
 };
