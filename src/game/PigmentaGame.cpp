@@ -55,6 +55,7 @@ void PigmentaGame::OnDestroy() {
   sceneLoadedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
+  buyHealthConnection_.Disconnect();
   UnregisterServices();
   AManager<PigmentaGame>::OnDestroy();
 }

@@ -81,8 +81,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// True once InitAfterAcceptTermsPolicy has run (the terms are behind us).
   bool StartUpPassedTerms() const { return passedTerms_; }
   /// Puts the managers this root holds (and the profile's access) into the world's service
-  /// registry, replacing earlier entries; done when the root starts, again when a scene
-  /// brings the level controller, and by whoever wires the root by hand afterwards.
+  /// registry, replacing earlier entries, and answers the panel manager's requests that only
+  /// the root can (lives bought for gems). Done when the root wakes and starts, again when a
+  /// scene brings the level controller, and by whoever wires the root by hand afterwards.
   void RegisterServices();
 
   // Level progression.
@@ -144,6 +145,7 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   Connection sceneLoadedConnection_;
   Connection localeConnection_;
   Connection exclamationConnection_;
+  Connection buyHealthConnection_;
 };
 
 }  // namespace pigmenta

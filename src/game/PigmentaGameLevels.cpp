@@ -155,7 +155,7 @@ void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
   LevelController = GetWorld().FindObjectOfType<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
-    GetWorld().Services().AddBorrowed(*controller);
+    RegisterServices();
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }
 }

@@ -41,7 +41,13 @@ void PigmentaGame::RegisterServices() {
   ForEachManager(*this, [&services](const auto& manager) {
     if (auto* live = manager.Get()) services.AddBorrowed(*live);
   });
+  // The display and the panels know the level controller by the face they need of it.
+  if (LevelCTR* controller = LevelController.Get()) services.AddBorrowed<LevelFlow>(*controller);
   services.Add(std::make_unique<UserProfileAccess>(*this, User));
+  buyHealthConnection_.Disconnect();
+  if (::pigmenta::UIManager* ui = UI.Get()) {
+    buyHealthConnection_ = ui->BuyHealthForGemsRequested.Connect([this](int32_t lives) { BuyHealthForGems(lives); });
+  }
 }
 
 void PigmentaGame::UnregisterServices() {
@@ -49,6 +55,7 @@ void PigmentaGame::UnregisterServices() {
   ForEachManager(*this, [&services](const auto& manager) {
     if (auto* live = manager.Get()) services.RemoveIf(live);
   });
+  if (LevelCTR* controller = LevelController.Get()) services.RemoveIf<LevelFlow>(controller);
   // The profile's access follows this root's life on its own: it reads empty once we are gone.
 }
 

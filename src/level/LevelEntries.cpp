@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "level/EntryLink.h"
@@ -14,6 +13,7 @@
 #include "level/entries/ChargeLine.h"
 #include "level/entries/Glue.h"
 #include "level/entries/Portal.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {

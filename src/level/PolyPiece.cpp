@@ -10,7 +10,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 
 namespace pigmenta {
@@ -72,9 +71,7 @@ void PolyPiece::OnTrigger2DHandler(const TriggerReport& collision) {
 
 void PolyPiece::DestroyPolygon() {
   OnDestroyPieceEvent.Raise(this);
-  if (PigmentaGame::Exist()) {
-    if (SoundManager* sound = PigmentaGame::I()->SoundManager.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
-  }
+  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
   OnOff(false);
 }
 

@@ -6,11 +6,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "state/Persistence.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
-#include "ui/UIManager.h"
 
 namespace pigmenta {
 
@@ -18,8 +16,8 @@ PG_REFLECT(HealthManager, PG_FIELD(HealthSettings), PG_FIELD(IsInitialised))
 
 namespace {
 
-SaveManager* GameSave() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
-ResourcesManager* GameWallet() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+SaveManager* GameSave(const World& world) { return world.Services().Get<SaveManager>(); }
+ResourcesManager* GameWallet(const World& world) { return world.Services().Get<ResourcesManager>(); }
 
 bool IsZero(const LocalDateTime& time) { return time == Persistence::kZeroDate; }
 
@@ -49,17 +47,17 @@ void HealthManager::Init(const HealthSettingsInfo& settings) {
 bool HealthManager::CanRestore() const { return HealthSettings.TimeToRestoreSec > 0; }
 
 LocalDateTime HealthManager::RestoreStartTime() const {
-  if (const SaveManager* save = GameSave()) return save->RestoreHpStartTime();
+  if (const SaveManager* save = GameSave(GetWorld())) return save->RestoreHpStartTime();
   return localStamp_;
 }
 
 void HealthManager::SetRestoreStartTime(const LocalDateTime& time) {
   localStamp_ = ToMinute(time);
-  if (SaveManager* save = GameSave()) save->SetRestoreHpStartTime(localStamp_);
+  if (SaveManager* save = GameSave(GetWorld())) save->SetRestoreHpStartTime(localStamp_);
 }
 
 int32_t HealthManager::CurrentHealth() const {
-  const ResourcesManager* wallet = GameWallet();
+  const ResourcesManager* wallet = GameWallet(GetWorld());
   return wallet ? wallet->GetRes(ResType::HEALTH).Value() : 0;
 }
 
@@ -73,7 +71,7 @@ void HealthManager::StartRestoreHealth() {
 
 void HealthManager::RestoreHealth() {
   StopRestoreHealth();
-  if (ResourcesManager* wallet = GameWallet()) wallet->AddHealth(HealthSettings.NumToRestore, false);
+  if (ResourcesManager* wallet = GameWallet(GetWorld())) wallet->AddHealth(HealthSettings.NumToRestore, false);
 }
 
 void HealthManager::StopRestoreHealth() { SetRestoreStartTime(Persistence::kZeroDate); }
@@ -109,17 +107,14 @@ int32_t HealthManager::CatchUp() {
     credited = static_cast<int32_t>(room);
     StopRestoreHealth();
   }
-  if (ResourcesManager* wallet = GameWallet()) wallet->AddHealth(credited, false);
+  if (ResourcesManager* wallet = GameWallet(GetWorld())) wallet->AddHealth(credited, false);
   return credited;
 }
 
 void HealthManager::OnApplicationPause(bool paused) {
   if (paused || !IsInitialised) return;
   CatchUp();
-  // The counter re-reads the wallet and re-anchors its countdown on the stamp.
-  if (PigmentaGame::Exist()) {
-    if (UIManager* ui = PigmentaGame::I()->UI.Get()) ui->UpdateResourcePanel(Resource(ResType::HEALTH, 0));
-  }
+  OnCaughtUpEvent.Raise();
 }
 
 }  // namespace pigmenta

@@ -12,11 +12,11 @@
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
-#include "game/PigmentaGame.h"
 #include "state/BinarySerializer.h"
 #include "state/Persistence.h"
 #include "state/ProfileScrambler.h"
 #include "state/SaveLoadFileUtils.h"
+#include "state/UserProfileAccess.h"
 
 namespace pigmenta {
 
@@ -28,10 +28,10 @@ bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-// The achievements front's progress, or nullptr when the game root has none.
+// The achievements front's progress, or nullptr when there is none.
 const AchievementProgressData* GameAchievementProgress() {
-  if (!PigmentaGame::Exist() || !PigmentaGame::I()->AchievManager) return nullptr;
-  // Seam: AchievManager->GetProgress() once the achievements front is part of the game.
+  // Seam: the achievements front's progress, asked of the world's services, once the front
+  // is part of the game.
   return nullptr;
 }
 
@@ -142,8 +142,10 @@ bool SaveManager::IsHandShown() const {
 void SaveManager::SetRateGameTime() { WriteTime(kRateGameTimeKey, GetWorld().Clock().Now()); }
 
 void SaveManager::OnApplicationPause(bool paused) {
-  if (!paused || !PigmentaGame::Exist()) return;
-  Save(PigmentaGame::I()->User.get());
+  if (!paused) return;
+  const UserProfileAccess* access = GetWorld().Services().Get<UserProfileAccess>();
+  if (!access) return;
+  Save(access->Get());
 }
 
 int32_t SaveManager::ReadCount(std::string_view key) const {

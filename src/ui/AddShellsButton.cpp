@@ -3,7 +3,6 @@
 #include "config/SettingsRecords.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/LevelCTR.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
 
@@ -21,9 +20,6 @@ void AddShellsButton::Start() {
     return;
   }
   ShellsList = settings->AddShellsList;
-  OnBuyAction = [](const std::vector<std::string>& bought) {
-    if (LevelCTR* level = GameLevelController()) level->OnContinueWithExtraShells(bought);
-  };
 }
 
 bool AddShellsButton::HasOffers() const { return !ShellsList.empty() || !GameGeneralSettings(); }

@@ -3,7 +3,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "ui/UIManager.h"
 
 namespace pigmenta {
@@ -12,8 +11,8 @@ PG_REFLECT(AndroidBackButtonHandler, PG_FIELD(UIManager))
 
 void AndroidBackButtonHandler::Update() {
   const InputSystem* input = GetWorld().GetSystem<InputSystem>();
-  if (!input || !input->BackPressedThisFrame() || !PigmentaGame::Exist()) return;
-  if (!UIManager) UIManager = PigmentaGame::I()->UI;
+  if (!input || !input->BackPressedThisFrame()) return;
+  if (!UIManager) UIManager = GetWorld().Services().Get<::pigmenta::UIManager>();
   ::pigmenta::UIManager* manager = UIManager.Get();
   if (!manager) return;
   if (manager->IsSomePanelOpened()) {

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 
 namespace pigmenta {
 namespace {

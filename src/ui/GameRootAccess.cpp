@@ -2,29 +2,35 @@
 
 #include "config/ConfigManager.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIAssets.h"
-#include "game/PigmentaGame.h"
 #include "state/ResourcesManager.h"
+#include "state/UserProfileAccess.h"
+#include "ui/LevelFlow.h"
+#include "ui/UIManager.h"
 
 namespace pigmenta {
+namespace {
 
-UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get() : nullptr; }
-
-LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
-
-ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
-
-UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
-
-const GeneralSettings* GameGeneralSettings() {
-  if (!PigmentaGame::Exist()) return nullptr;
-  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
-  return config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
+template <typename T>
+T* Registered() {
+  return World::HasCurrent() ? World::Current().Services().Get<T>() : nullptr;
 }
 
-std::shared_ptr<Sprite> UISprite(World& world, std::string_view name) {
-  UIAssets* assets = world.Services().Get<UIAssets>();
-  return assets && !name.empty() ? assets->GetSprite(name) : nullptr;
+}  // namespace
+
+UIManager* GameUI() { return Registered<UIManager>(); }
+
+LevelFlow* GameLevelController() { return Registered<LevelFlow>(); }
+
+ResourcesManager* GameResources() { return Registered<ResourcesManager>(); }
+
+UserProfile* GameUser() {
+  const UserProfileAccess* access = Registered<UserProfileAccess>();
+  return access ? access->Get() : nullptr;
+}
+
+const GeneralSettings* GameGeneralSettings() {
+  const ConfigManager* config = Registered<ConfigManager>();
+  return config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
 }
 
 }  // namespace pigmenta

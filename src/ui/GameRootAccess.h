@@ -1,15 +1,17 @@
 #pragma once
-// Shortcuts for the display and the panels to the game root's managers; each is nullptr
-// when the game root or that manager is absent (tests, sandbox scenes, the boot scene), so
-// callers skip their step instead of failing.
+// Shortcuts for the display and the panels to the managers the game root registers in the
+// running world's services; each is nullptr when that manager is absent (tests, sandbox
+// scenes, the boot scene before the root starts), so callers skip their step instead of
+// failing. The floors beneath the display ask `GetWorld().Services()` themselves.
 #include <memory>
 #include <string_view>
+#include "common/SceneUI.h"
 #include "engine/render/Sprite.h"
 
 namespace pigmenta {
 
 class ConfigManager;
-class LevelCTR;
+class LevelFlow;
 class ResourcesManager;
 class UIManager;
 class World;
@@ -17,13 +19,11 @@ struct GeneralSettings;
 struct UserProfile;
 
 UIManager* GameUI();
-LevelCTR* GameLevelController();
+/// The level controller of the game scene, once it has loaded.
+LevelFlow* GameLevelController();
 ResourcesManager* GameResources();
 UserProfile* GameUser();
 /// The general settings, once the configuration has loaded them.
 const GeneralSettings* GameGeneralSettings();
-/// A UI sprite of the "general" bundle by exact name; nullptr without UI assets (headless
-/// tests) or when it is missing.
-std::shared_ptr<Sprite> UISprite(World& world, std::string_view name);
 
 }  // namespace pigmenta

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/PigmentaGame.h"
+#include "engine/scene/World.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
@@ -18,7 +18,9 @@ PG_REFLECT(HealthUI, PG_FIELD(NumLabel), PG_FIELD(TimerLabel), PG_FIELD(TimerCon
 
 namespace {
 
-HealthManager* GameHealth() { return PigmentaGame::Exist() ? PigmentaGame::I()->HealthManager.Get() : nullptr; }
+HealthManager* GameHealth() {
+  return World::HasCurrent() ? World::Current().Services().Get<HealthManager>() : nullptr;
+}
 
 }  // namespace
 

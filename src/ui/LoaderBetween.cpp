@@ -5,8 +5,8 @@
 #include "config/ConfigManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UITweens.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
@@ -18,11 +18,9 @@ void LoaderBetween::Start() {
   Image* cover = LoaderBcgrImage.Get();
   if (!cover) return;
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-  if (PigmentaGame::Exist()) {
-    if (const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get()) {
-      const std::array<Color, 2> pair = config->GetDefaultColors();
-      tint = Color{(pair[0].r + pair[1].r) * 0.5f, (pair[0].g + pair[1].g) * 0.5f, (pair[0].b + pair[1].b) * 0.5f, 1.0f};
-    }
+  if (const ConfigManager* config = GetWorld().Services().Get<ConfigManager>()) {
+    const std::array<Color, 2> pair = config->GetDefaultColors();
+    tint = Color{(pair[0].r + pair[1].r) * 0.5f, (pair[0].g + pair[1].g) * 0.5f, (pair[0].b + pair[1].b) * 0.5f, 1.0f};
   }
   cover->Color = Color{tint.r, tint.g, tint.b, cover->Color.a};
 }

@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/template/Instantiate.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "ui/GameRootAccess.h"
 
@@ -68,8 +67,7 @@ void ResVFX::OnTweenerComplete(GameObject& element) {
 }
 
 void ResVFX::PlaySound() {
-  if (!PigmentaGame::Exist()) return;
-  if (SoundManager* sound = PigmentaGame::I()->SoundManager.Get()) sound->PlaySound(SoundType::RES_ADDED);
+  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) sound->PlaySound(SoundType::RES_ADDED);
 }
 
 }  // namespace pigmenta

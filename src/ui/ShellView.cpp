@@ -5,7 +5,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
@@ -79,12 +78,12 @@ void ShellView::InitAdsView(const StrInt& shell, AdChosenCallback onChose, bool 
 void ShellView::OnBuyClick(int32_t price) {
   Button* button = MainButton.Get();
   if (button) button->Interactable = false;
-  if (PigmentaGame::Exist()) {
-    ResourcesManager* wallet = GameResources();
+  // Outside the game (a sandbox, no wallet) the choice is free.
+  if (ResourcesManager* wallet = GameResources()) {
     const Resource cost(ResType::GEMS, price);
     if (IsChecked) {
-      if (wallet) wallet->AddRes(&cost);
-    } else if (!wallet || !wallet->RemoveRes(&cost)) {
+      wallet->AddRes(&cost);
+    } else if (!wallet->RemoveRes(&cost)) {
       if (UIManager* ui = GameUI()) ui->ShowNoResPanel();
       if (button) button->Interactable = true;
       return;

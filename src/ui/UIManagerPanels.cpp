@@ -6,7 +6,7 @@
 #include "engine/template/TemplateLibrary.h"
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 #include "ui/panels/AddShellsPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"

@@ -2,7 +2,6 @@
 // solve, the next level, a retry, leaving, a gallery pick.
 #include "game/flow/LevelCTR.h"
 
-#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +12,7 @@
 #include "level/Level.h"
 #include "level/PolyArtLevel.h"
 #include "level/catapult/Catapult.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/LoaderBetween.h"
@@ -65,7 +65,7 @@ void LevelCTR::Awake() {
 
 void LevelCTR::Start() {
   SubscribeOthersManagers(true);
-  if (UILevelCTR* ui = LevelUI.Get()) ui->Init(LevelCatapult.Get());
+  if (UILevelCTR* ui = LevelUI.Get()) ui->Init(this, LevelCatapult.Get());
   SetState(State::START);
   SubscribeToCatapultUpdateEvent(true);
   DestroyCurrentLevel();

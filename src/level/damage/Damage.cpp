@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,8 +12,8 @@
 #include "fx/VFXDebris.h"
 #include "fx/VFXDestroyAfterPlay.h"
 #include "fx/VibroController.h"
-#include "game/PigmentaGame.h"
 #include "level/PolyPiece.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
 
@@ -120,8 +119,7 @@ void Damage::PlayVFX() {
 }
 
 void Damage::PlaySound(int32_t pieces) {
-  if (!PigmentaGame::Exist()) return;
-  if (SoundManager* sound = SoundManager::OfGame()) {
+  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) {
     sound->PlaySound(pieces > FewPiecesSoundLimit ? SoundType::VFX_PIECE_EXPL_MANY : SoundType::VFX_PIECE_EXPL_FEW);
   }
 }

@@ -1,8 +1,8 @@
 #include "level/shells/SteelBall.h"
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

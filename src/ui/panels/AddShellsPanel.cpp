@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "config/UIText.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
 #include "ui/GameRootAccess.h"
+#include "ui/LevelFlow.h"
 #include "ui/ShellView.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 
@@ -181,7 +181,7 @@ void AddShellsPanel::OnGiftChosen(const StrInt& shell, Button* button) {
     if (button) button->Interactable = true;  // tapped during the appear animation: try again
     return;
   }
-  if (LevelCTR* level = GameLevelController()) level->AddShellToCatapult(shell.S, shell.I);
+  if (LevelFlow* level = GameLevelController()) level->AddShellToCatapult(shell.S, shell.I);
   Close();
 }
 
