@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppComponents.h"
 #include "app/Autoplay.h"
 #include "app/EngineOps.h"
 #include "app/GameDump.h"
@@ -31,6 +32,8 @@
 #include "platform/desktop/CurlConnectivity.h"
 #include "platform/desktop/DesktopNotificationPlatform.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/JsonLinesAnalyticsSink.h"
+#include "platform/desktop/SimulatedRewardedVideo.h"
 
 namespace pigmenta {
 namespace {
@@ -38,6 +41,10 @@ namespace {
 constexpr Color kBackdrop{0.12f, 0.10f, 0.22f, 1.0f};
 constexpr const char* kPreferencesFile = "preferences.sqlite";
 constexpr const char* kLogFile = "pigmenta.log";
+// The desktop's analytics services write here, inside the data folder.
+constexpr const char* kAnalyticsFolder = "analytics";
+constexpr const char* kAttributionFile = "attribution.jsonl";
+constexpr const char* kMetricsFile = "metrics.jsonl";
 // The scene the game starts in: it holds the game root, which takes it from there.
 constexpr std::string_view kBootScene = "Loading";
 // Seconds of game time per headless frame unless --fixed-dt says otherwise.
@@ -52,7 +59,7 @@ nlohmann::json PreferencesAsJson(const Preferences& preferences) {
 }
 }  // namespace
 
-AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
+AppHost::AppHost(AppOptions options) : options_(std::move(options)) { RegisterAllComponents(); }
 
 AppHost::~AppHost() {
   world_.reset();  // components may still hold GL objects: they go before the context
@@ -197,6 +204,19 @@ void AppHost::RegisterPlatformServices() {
   services.Add<ShareSheet>(std::make_unique<DesktopShareSheet>(options_.headless));
   services.Add<NotificationPlatform>(
       std::make_unique<DesktopNotificationPlatform>(*services.Get<AppFolders>(), world_->Clock()));
+  // The real check learns its address from the settings once they are loaded.
+  if (options_.network.empty()) {
+    services.Add<Connectivity>(std::make_unique<CurlConnectivity>(std::string()));
+  } else {
+    services.Add<Connectivity>(std::make_unique<FixedConnectivity>(options_.network == "on"));
+  }
+  const auto videos = SimulatedRewardedVideo::ParseMode(options_.videos).value_or(SimulatedRewardedVideo::Mode::Ready);
+  services.Add<RewardedVideoNetwork>(std::make_unique<SimulatedRewardedVideo>(*world_, videos));
+  const std::string analytics = services.Get<AppFolders>()->DataPath(kAnalyticsFolder) + "/";
+  auto sinks = std::make_unique<AnalyticsSinks>();
+  sinks->Attribution = std::make_unique<JsonLinesAnalyticsSink>(analytics + kAttributionFile, world_->Clock());
+  sinks->Metrics = std::make_unique<JsonLinesAnalyticsSink>(analytics + kMetricsFile, world_->Clock());
+  services.Add(std::move(sinks));
 }
 
 void AppHost::RequestExit(int status) {
@@ -244,6 +264,8 @@ bool AppHost::RunOneFrame() {
   if (events.resumed) world_->SetPaused(false);
 
   ui_->SetScreenSize({static_cast<float>(window_->ScreenWidth()), static_cast<float>(window_->ScreenHeight())});
+  // Answers of the connectivity check arrive here, before the frame that acts on them.
+  if (Connectivity* connectivity = world_->Services().Get<Connectivity>()) connectivity->Poll();
   world_->Frame(NextDeltaTime());
 
   bool goOn = true;

@@ -34,6 +34,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--content-dir", options.contentDir, "the folder holding general.bundle and poly.bundle");
   cli.add_flag("--unpacked-content", options.unpackedContent,
                "developer option: read the build's unpacked bundle folders instead of the archives");
+  cli.add_option("--network", options.network,
+                 "answers the connectivity check without the network (default: a real HTTPS check)")
+      ->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--videos", options.videos, "the simulated rewarded video always loads, never loads, or is closed early")
+      ->check(CLI::IsMember({"ready", "none", "dismiss"}));
   cli.add_option("--safe-area", options.safeArea, "unsafe screen edges in pixels: LEFT,RIGHT,TOP,BOTTOM (a notch)")
       ->check([](const std::string& text) {
         float l = 0, r = 0, t = 0, b = 0;

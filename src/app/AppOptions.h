@@ -23,6 +23,8 @@ struct AppOptions {
   std::string sandbox;               // a sandbox scene by name, or "list"
   std::string contentDir;            // the shipped data folder with the bundles; empty: found
   bool unpackedContent = false;      // developer option: read the unpacked bundle folders
+  std::string network;               // "on" / "off": the connectivity answer without asking; empty: a real check
+  std::string videos = "ready";      // the simulated rewarded video: "ready", "none" or "dismiss"
   std::string safeArea;              // "left,right,top,bottom" insets in screen pixels (try a notch)
   int width = 540;                   // window size in points (portrait)
   int height = 960;

@@ -1,8 +1,11 @@
 #include "app/GameDump.h"
 
+#include <cmath>
+
 #include "engine/automation/StateDump.h"
 #include "engine/reflect/Reflect.h"
 #include "game/PigmentaGame.h"
+#include "services/SoundManager.h"
 #include "ui/Panel.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +25,17 @@ void AddGameDumpSections(StateDump& dump) {
       }
     }
     return panels;
+  });
+  dump.SetSection("sounds", [] {
+    Json sounds = Json::array();
+    const SoundManager* manager = SoundManager::OfGame();
+    if (!manager) return sounds;
+    for (const SoundHistory::Entry& entry : manager->History().Entries()) {
+      // To the millisecond: what a script compares, without binary fractions in the file.
+      const double time = std::round(entry.Time * 1000.0) / 1000.0;
+      sounds.push_back({{"type", std::string(EnumName(entry.Type))}, {"time", time}});
+    }
+    return sounds;
   });
 }
 

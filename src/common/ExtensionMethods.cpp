@@ -31,24 +31,24 @@ Hsv ToHsv(Color c) {
   return hsv;
 }
 
-Color FromHsv(Hsv hsv) {
-  const float h6 = (hsv.h - std::floor(hsv.h)) * 6.0f;
+}  // namespace
+
+Color FromHsv(float h, float s, float v) {
+  const float h6 = (h - std::floor(h)) * 6.0f;
   const int sector = std::min(static_cast<int>(h6), 5);
   const float f = h6 - static_cast<float>(sector);
-  const float p = hsv.v * (1.0f - hsv.s);
-  const float q = hsv.v * (1.0f - hsv.s * f);
-  const float t = hsv.v * (1.0f - hsv.s * (1.0f - f));
+  const float p = v * (1.0f - s);
+  const float q = v * (1.0f - s * f);
+  const float t = v * (1.0f - s * (1.0f - f));
   switch (sector) {
-    case 0: return {hsv.v, t, p, 1.0f};
-    case 1: return {q, hsv.v, p, 1.0f};
-    case 2: return {p, hsv.v, t, 1.0f};
-    case 3: return {p, q, hsv.v, 1.0f};
-    case 4: return {t, p, hsv.v, 1.0f};
-    default: return {hsv.v, p, q, 1.0f};
+    case 0: return {v, t, p, 1.0f};
+    case 1: return {q, v, p, 1.0f};
+    case 2: return {p, v, t, 1.0f};
+    case 3: return {p, q, v, 1.0f};
+    case 4: return {t, p, v, 1.0f};
+    default: return {v, p, q, 1.0f};
   }
 }
-
-}  // namespace
 
 Vec2 Rotate(Vec2 v, float degrees) {
   const float radians = degrees * 0.017453292f;
@@ -61,7 +61,7 @@ Color Complimentary(Color color, float overrideValue) {
   Hsv hsv = ToHsv(color);
   hsv.h = std::fmod(hsv.h * 360.0f + 180.0f, 360.0f) / 360.0f;
   if (overrideValue > 0.0f) hsv.v = overrideValue;
-  return FromHsv(hsv);
+  return FromHsv(hsv.h, hsv.s, hsv.v);
 }
 
 }  // namespace pigmenta::ExtensionMethods

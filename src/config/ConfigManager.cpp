@@ -11,7 +11,6 @@ namespace pigmenta {
 namespace {
 
 constexpr float kPriceCoeffWithoutSettings = 1.2f;
-constexpr int kGemsForAdFallback = 15;
 constexpr int64_t kVibrationOff = 1;
 constexpr int64_t kVibrationOn = 2;
 

@@ -82,6 +82,8 @@ class ConfigManager final : public Component {
   float GetAddShellsPriceCoeff() const;
   /// Gems for one rewarded video; 15 when the setting is 0 or less, or absent.
   int GetGemsForAd() const;
+  /// Gems per video when the settings give none (or 0 or less).
+  static constexpr int kGemsForAdFallback = 15;
 
   /// Where settings texts come from (the built-in resources unless replaced). Set it
   /// before InitializeCoroutine runs.

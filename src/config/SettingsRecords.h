@@ -89,6 +89,12 @@ struct GeneralSettings : BaseSettings {
   int32_t GemsForAd = 0;     // 15 is used when 0 or less
   std::string PrivacyPolicyUrl;  // the publisher's privacy policy page; opened only when https
   std::string StorePageUrl;      // the game's page in the app store; opened only when https
+  std::string ConnectivityCheckUrl;  // the page the connectivity check asks (https; status only)
+  // Keys of the rewarded-video network and the two analytics services, as their accounts
+  // issue them; handed to the services at start-up and never logged or dumped.
+  std::string AdNetworkKey;
+  std::string AttributionDevKey;
+  std::string MetricsApiKey;
   ::pigmenta::SubsSettings SubsSettings;
 };
 PG_REFLECT(GeneralSettings, PG_BASE(BaseSettings), PG_FIELD(NumLevelsInSeriesForGems), PG_FIELD(NumGemsForLevelSeries),
@@ -96,7 +102,9 @@ PG_REFLECT(GeneralSettings, PG_BASE(BaseSettings), PG_FIELD(NumLevelsInSeriesFor
            PG_FIELD(CatapultSettings), PG_FIELD(TapticSettings), PG_FIELD(HealthSettings), PG_FIELD(RocketSettings),
            PG_FIELD(UIColorScheme), PG_FIELD(AddShellsList), PG_FIELD(ReplayLevelShellsList),
            PG_FIELD(LevelRateUsShowFirstTime), PG_FIELD(BlinkColor), PG_FIELD(BlinkFrequency), PG_FIELD(CanSwitchShells),
-           PG_FIELD(GemsForAd), PG_FIELD(PrivacyPolicyUrl), PG_FIELD(StorePageUrl), PG_FIELD(SubsSettings))
+           PG_FIELD(GemsForAd), PG_FIELD(PrivacyPolicyUrl), PG_FIELD(StorePageUrl),
+           PG_FIELD(ConnectivityCheckUrl), PG_FIELD(AdNetworkKey), PG_FIELD(AttributionDevKey), PG_FIELD(MetricsApiKey),
+           PG_FIELD(SubsSettings))
 
 struct ShellInfo {
   std::string UID;          // "Shell_Rocket"

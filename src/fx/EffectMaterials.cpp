@@ -25,6 +25,7 @@ constexpr EffectMaterial kMaterials[] = {
     {"VFX_Sparkle", "FX_Sparkle", BlendMode::Additive},
     {"VFX_Smoke", "FX_Smoke", BlendMode::Alpha},
     {"VFX_Rays", "FX_Rays", BlendMode::Additive},
+    {"VFX_Ring", "FX_Ring", BlendMode::Additive},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "fx/ExclamationVFX.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "config/LocaleManager.h"
 #include "config/UIText.h"
 #include "engine/scene/GameObject.h"
@@ -20,21 +23,33 @@ constexpr float kRiseSeconds = 0.9f;
 constexpr float kRiseUnits = 180.0f;  // canvas units
 }  // namespace
 
+std::vector<std::string> ExclamationVFX::SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  // A text the table lacks comes back as its key: there is nothing to praise with then.
+  if (IsLocaleKey(text)) return words;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    std::string_view word = text.substr(start, comma - start);
+    while (!word.empty() && std::isspace(static_cast<unsigned char>(word.front()))) word.remove_prefix(1);
+    while (!word.empty() && std::isspace(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
+    if (!word.empty()) words.emplace_back(word);
+    start = comma + 1;
+  }
+  return words;
+}
+
 void ExclamationVFX::ChooseWord() {
+  if (TextVariants.empty()) TextVariants = SplitWords(LocalizedText(kTextKey));
+  ::pigmenta::Label* label = Label.Get();
+  if (!label) return;
   if (TextVariants.empty()) {
-    const std::string words = LocalizedText(kTextKey);
-    size_t start = 0;
-    while (start <= words.size()) {
-      const size_t comma = words.find(',', start);
-      const size_t end = comma == std::string::npos ? words.size() : comma;
-      TextVariants.push_back(words.substr(start, end - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
+    label->Text.clear();
+    return;
   }
   const int count = static_cast<int>(TextVariants.size());
   const int r = GetWorld().Rng().Range(0, count);
-  if (::pigmenta::Label* label = Label.Get()) label->Text = TextVariants[static_cast<size_t>(r % kMaxVariants)];
+  label->Text = TextVariants[static_cast<size_t>(r % std::min(count, kMaxVariants))];
 }
 
 void ExclamationVFX::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -32,6 +33,10 @@ class ExclamationVFX final : public Component {
 
   /// Picks a word and plays the pop, rise and fade; the effect returns to its pool after.
   void OnEnable() override;
+
+  /// The words of a comma-separated text, trimmed, empty ones left out; none for a text
+  /// the table lacks (it comes back as its "SID_" key).
+  static std::vector<std::string> SplitWords(std::string_view text);
 
  private:
   void ChooseWord();

@@ -14,6 +14,11 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/GameNotificationsManager.h"
+#include "platform/PlatformServices.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
+#include "services/AttributionComp.h"
+#include "services/MetricsComp.h"
 #include "services/SoundManager.h"
 #include "state/DailyBonusManager.h"
 #include "state/HealthManager.h"
@@ -35,7 +40,9 @@ constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
 // The managers the boot scene's template wires; the others join with their parts of the game.
 PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
-           PG_FIELD(HealthManager), PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+           PG_FIELD(HealthManager), PG_FIELD(AnalyticsManager), PG_FIELD(AdsManager), PG_FIELD(MaxLevel),
+           PG_FIELD(CanCheckDiamond))
+PG_EXPORT_COMPONENT(PigmentaGame)
 
 void PigmentaGame::Start() {
   // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
@@ -56,7 +63,6 @@ void PigmentaGame::OnDestroy() {
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
   buyHealthConnection_.Disconnect();
-  UnregisterServices();
   AManager<PigmentaGame>::OnDestroy();
 }
 
@@ -96,7 +102,7 @@ void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
   // Texts that failed to load show their keys; start-up goes on either way.
   localeConnection_.Disconnect();
   if (ReportBrokenSettings()) return;
-  // Analytics and rewarded videos are initialised here once their fronts exist.
+  StartAnalyticsAndVideos();
   if (User) {
     InitAfterAcceptTermsPolicy();
     return;
@@ -108,6 +114,28 @@ void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
     // Without the panel a new player could never get past the boot screen.
     LogError("{0} the terms panel cannot be shown; continuing without it", GetGameObject().Name());
     InitAfterAcceptTermsPolicy();
+  }
+}
+
+void PigmentaGame::StartAnalyticsAndVideos() {
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  const GeneralSettings* settings = config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
+  if (Connectivity* connectivity = GetWorld().Services().Get<Connectivity>(); connectivity && settings) {
+    connectivity->SetCheckAddress(settings->ConnectivityCheckUrl);
+  }
+  Analytics* analytics = AnalyticsManager.Get();
+  if (analytics) {
+    // The keys go to the adapters before they start; the adapters are found by the front.
+    if (auto* attribution = analytics->GetComponent<AttributionComp>(); attribution && settings) {
+      attribution->DevKey = settings->AttributionDevKey;
+    }
+    if (auto* metrics = analytics->GetComponent<MetricsComp>(); metrics && settings) metrics->ApiKey = settings->MetricsApiKey;
+    analytics->InitAttribution();
+    analytics->InitMetrics();
+  }
+  if (Ads* ads = AdsManager.Get()) {
+    if (settings) ads->NetworkKey = settings->AdNetworkKey;
+    ads->Init(analytics);
   }
 }
 

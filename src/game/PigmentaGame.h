@@ -81,9 +81,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// True once InitAfterAcceptTermsPolicy has run (the terms are behind us).
   bool StartUpPassedTerms() const { return passedTerms_; }
   /// Puts the managers this root holds (and the profile's access) into the world's service
-  /// registry, replacing earlier entries, and answers the panel manager's requests that only
-  /// the root can (lives bought for gems). Done when the root wakes and starts, again when a
-  /// scene brings the level controller, and by whoever wires the root by hand afterwards.
+  /// registry, each read from this root at every lookup, and answers the panel manager's
+  /// requests that only the root can (lives bought for gems). Done when the root wakes and
+  /// starts; whoever gives the root another panel manager by hand calls it again.
   void RegisterServices();
 
   // Level progression.
@@ -133,12 +133,12 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
+  void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
   void CreateDailyBonusManager();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
-  /// Takes this root's managers out of the registry (leaving ones that replaced them).
-  void UnregisterServices();
 
   int32_t numCompletedLevelsForSeries_ = 0;
   bool passedTerms_ = false;

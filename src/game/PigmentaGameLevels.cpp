@@ -10,6 +10,8 @@
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
 #include "services/TheObjectPool.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
@@ -41,8 +43,11 @@ int32_t PigmentaGame::GetLevelToLoad() const {
 }
 
 void PigmentaGame::OnLevelComplete(int32_t levelNum) {
-  // Replays from the gallery move no progress; analytics report the end once it exists.
-  if (levelNum == GetLevelToLoad()) IncreaseLevel();
+  // Replays of earlier levels (from the gallery) move no progress and report no end.
+  if (levelNum == GetLevelToLoad()) {
+    if (Analytics* analytics = AnalyticsManager.Get()) analytics->EndLevel(levelNum);
+    IncreaseLevel();
+  }
   ShowRateUsPanelIfNeed();
 }
 
@@ -61,7 +66,15 @@ void PigmentaGame::IncreaseLevel() {
 }
 
 void PigmentaGame::RestartLevel(std::function<void()> startLevelCallback) {
-  // The replay offer needs a rewarded video ready; without the video front there never is one.
+  // The offer of shells for a video before a replay, only when a video can be shown at once.
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  const Ads* ads = AdsManager.Get();
+  const AdNetworkComp* network = ads ? ads->AdNetwork.Get() : nullptr;
+  UIManager* ui = UI.Get();
+  if (config && config->GeneralSettings && !config->GeneralSettings->ReplayLevelShellsList.empty() && network &&
+      network->IsReady(true) && ui && ui->ShowAdsShellsPanel(config->GeneralSettings->ReplayLevelShellsList, startLevelCallback)) {
+    return;
+  }
   if (startLevelCallback) startLevelCallback();
 }
 
@@ -155,7 +168,6 @@ void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
   LevelController = GetWorld().FindObjectOfType<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
-    RegisterServices();
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }
 }

@@ -1,5 +1,7 @@
 // The game root's managers in the world's service registry: the floors beneath the root find
-// them there instead of climbing to the root.
+// them there instead of climbing to the root. Each entry reads the root's field at every
+// lookup, so a manager wired or replaced later (a scene, a test) is the one found, and
+// nothing is found once the root is gone.
 #include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocaleManager.h"
@@ -7,6 +9,8 @@
 #include "game/GameNotificationsManager.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
@@ -17,19 +21,13 @@
 namespace pigmenta {
 namespace {
 
-// Every manager the root holds by reference, once: registration and its undoing walk the same list.
-template <typename Visit>
-void ForEachManager(PigmentaGame& game, Visit&& visit) {
-  visit(game.UI);
-  visit(game.LevelController);
-  visit(game.ConfigManager);
-  visit(game.AssetsManager);
-  visit(game.Resources);
-  visit(game.SaveManager);
-  visit(game.LocaleManager);
-  visit(game.NotificationsManager);
-  visit(game.SoundManager);
-  visit(game.HealthManager);
+// The manager of type T that `field` of the live root holds.
+template <typename T, typename Field>
+void Resolve(ServiceRegistry& services, PigmentaGame& game, Field field) {
+  services.AddResolver<T>([root = Ref<PigmentaGame>(&game), field]() -> T* {
+    PigmentaGame* live = root.Get();
+    return live ? (live->*field).Get() : nullptr;
+  });
 }
 
 }  // namespace
@@ -38,25 +36,25 @@ void PigmentaGame::Init() { RegisterServices(); }
 
 void PigmentaGame::RegisterServices() {
   ServiceRegistry& services = GetWorld().Services();
-  ForEachManager(*this, [&services](const auto& manager) {
-    if (auto* live = manager.Get()) services.AddBorrowed(*live);
-  });
+  Resolve<::pigmenta::UIManager>(services, *this, &PigmentaGame::UI);
+  Resolve<LevelCTR>(services, *this, &PigmentaGame::LevelController);
   // The display and the panels know the level controller by the face they need of it.
-  if (LevelCTR* controller = LevelController.Get()) services.AddBorrowed<LevelFlow>(*controller);
+  Resolve<LevelFlow>(services, *this, &PigmentaGame::LevelController);
+  Resolve<::pigmenta::ConfigManager>(services, *this, &PigmentaGame::ConfigManager);
+  Resolve<::pigmenta::AssetsManager>(services, *this, &PigmentaGame::AssetsManager);
+  Resolve<ResourcesManager>(services, *this, &PigmentaGame::Resources);
+  Resolve<::pigmenta::SaveManager>(services, *this, &PigmentaGame::SaveManager);
+  Resolve<::pigmenta::LocaleManager>(services, *this, &PigmentaGame::LocaleManager);
+  Resolve<GameNotificationsManager>(services, *this, &PigmentaGame::NotificationsManager);
+  Resolve<::pigmenta::SoundManager>(services, *this, &PigmentaGame::SoundManager);
+  Resolve<::pigmenta::HealthManager>(services, *this, &PigmentaGame::HealthManager);
+  Resolve<Analytics>(services, *this, &PigmentaGame::AnalyticsManager);
+  Resolve<Ads>(services, *this, &PigmentaGame::AdsManager);
   services.Add(std::make_unique<UserProfileAccess>(*this, User));
   buyHealthConnection_.Disconnect();
   if (::pigmenta::UIManager* ui = UI.Get()) {
     buyHealthConnection_ = ui->BuyHealthForGemsRequested.Connect([this](int32_t lives) { BuyHealthForGems(lives); });
   }
-}
-
-void PigmentaGame::UnregisterServices() {
-  ServiceRegistry& services = GetWorld().Services();
-  ForEachManager(*this, [&services](const auto& manager) {
-    if (auto* live = manager.Get()) services.RemoveIf(live);
-  });
-  if (LevelCTR* controller = LevelController.Get()) services.RemoveIf<LevelFlow>(controller);
-  // The profile's access follows this root's life on its own: it reads empty once we are gone.
 }
 
 }  // namespace pigmenta

@@ -9,7 +9,9 @@
 //   ShareSheet            hands one image file to the system's share sheet
 //   ReviewService         the store's in-app review prompt
 //   Connectivity          "is the network reachable?", answered asynchronously
-//   AnalyticsSink         named events with parameters, to one analytics service
+//   AnalyticsSink         named events with parameters, to one analytics service (two of
+//                         them: attribution and statistics, held by AnalyticsSinks)
+//   RewardedVideoNetwork  loads and shows rewarded videos, reporting reward and close
 //   LinkOpener            opens an https address in the browser
 //
 // Every call is made on the main thread; asynchronous answers arrive on it too (polled from
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/time/WallClock.h"
@@ -113,16 +116,73 @@ class ReviewService {
 class Connectivity {
  public:
   virtual ~Connectivity() = default;
+  /// The https address the check asks; the game hands it over once its settings are loaded.
+  virtual void SetCheckAddress(const std::string& /*url*/) {}
   /// Starts a check; `answer(reachable)` is called exactly once, from Poll, on the main thread.
   virtual void Check(std::function<void(bool reachable)> answer) = 0;
   /// Advances pending checks; called every frame.
   virtual void Poll() = 0;
 };
 
+/// A parameter value as an analytics service receives it: a number or a text.
+using AnalyticsValue = std::variant<int64_t, std::string>;
+using AnalyticsParams = std::map<std::string, AnalyticsValue>;
+
 class AnalyticsSink {
  public:
   virtual ~AnalyticsSink() = default;
-  virtual void Event(const std::string& name, const std::map<std::string, std::string>& parameters) = 0;
+  /// Starts the service with the game's key (never logged). Events before Start are sent too.
+  virtual void Start(const std::string& key) = 0;
+  /// Sends one named event. Never blocks and never fails the caller: a service that cannot
+  /// send reports it in its own log.
+  virtual void Event(const std::string& name, const AnalyticsParams& parameters) = 0;
+};
+
+/// The two analytics services the game reports to; either may be missing.
+struct AnalyticsSinks {
+  std::unique_ptr<AnalyticsSink> Attribution;
+  std::unique_ptr<AnalyticsSink> Metrics;
+};
+
+/// What a rewarded video promises, for networks that show it (the desktop's simulated video
+/// writes it on the screen); real networks ignore it.
+struct RewardPreview {
+  std::string Icon;     // sprite name of the reward ("GEMS", "HEALTH", a shell's)
+  std::string Amount;   // the amount as shown: "+20", "x3"
+  std::string Caption;  // localised line above it
+};
+
+/// The notifications of a rewarded-video network, delivered on the main thread from Poll
+/// (or from Show, for a video that cannot be displayed). `adUnit` names the loaded video.
+class RewardedVideoListener {
+ public:
+  virtual ~RewardedVideoListener() = default;
+  virtual void OnRewardedLoaded(const std::string& adUnit) = 0;
+  virtual void OnRewardedLoadFailed(const std::string& adUnit, int errorCode) = 0;
+  /// The player watched long enough: the reward is earned (the video may still be on screen).
+  virtual void OnRewardedGranted(const std::string& adUnit) = 0;
+  /// The video left the screen, after the reward or before it.
+  virtual void OnRewardedClosed(const std::string& adUnit) = 0;
+  virtual void OnRewardedDisplayFailed(const std::string& adUnit, int errorCode) = 0;
+};
+
+class RewardedVideoNetwork {
+ public:
+  virtual ~RewardedVideoNetwork() = default;
+  /// Starts the network with the game's key (never logged); `listener` (may be null to stop
+  /// listening) receives every later notification and must outlive its registration.
+  virtual void Initialize(const std::string& key, RewardedVideoListener* listener) = 0;
+  virtual void SetListener(RewardedVideoListener* listener) = 0;
+  /// Starts loading the next video; a load already running or a video already loaded stays.
+  virtual void Load() = 0;
+  /// A video is loaded and can be shown now.
+  virtual bool IsLoaded() const = 0;
+  /// A video is on screen.
+  virtual bool IsShowing() const = 0;
+  /// Shows the loaded video; does nothing when none is loaded.
+  virtual void Show(const std::string& placement, const RewardPreview& preview) = 0;
+  /// Advances loading and delivers notifications; called every frame with the game step.
+  virtual void Poll(double seconds) = 0;
 };
 
 class LinkOpener {

@@ -18,6 +18,8 @@ void PlayOnEnableLoopOne::Stop() {
   sound->StopSoundLoop(PlayIt, false);
 }
 
+void PlayOnEnableLoopOne::OnEnable() { Play(); }
+
 void PlayOnEnableLoopOne::OnDisable() { Stop(); }
 
 }  // namespace pigmenta

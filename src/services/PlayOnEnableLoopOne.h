@@ -1,8 +1,9 @@
 #pragma once
 // PlayOnEnableLoopOne: holds one share of a looped sound (the sound manager counts holders)
-// between Play() and Stop(), which templates call from animation or button events.
-// Disabling the object (returned to its pool, destroyed) releases the hold too, so a loop
-// never outlives the last thing that makes it.
+// between Play() and Stop(). Enabling its object takes the hold, so a template shows and
+// sounds a thing with one switch (the bomb's fuse, shown while the bomb flies); disabling it
+// (hidden, returned to its pool, destroyed) releases the hold, so a loop never outlives the
+// last thing that makes it.
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
@@ -23,6 +24,7 @@ class PlayOnEnableLoopOne final : public Component {
   /// Releases this component's hold, if it has one.
   void Stop();
 
+  void OnEnable() override;
   void OnDisable() override;
 };
 

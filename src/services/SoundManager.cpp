@@ -145,7 +145,10 @@ bool SoundManager::PlaySound(SoundType Sound, bool IsLoop, int32_t Index) {
   } else {
     started = source->PlayOneShot(clip, clips.Volume);
   }
-  if (started) OnSoundPlayedEvent.Raise(Sound, *clip);
+  if (started) {
+    history_.Record(Sound, now);
+    OnSoundPlayedEvent.Raise(Sound, *clip);
+  }
   return started;
 }
 

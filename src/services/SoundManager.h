@@ -25,6 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "services/SoundHistory.h"
 #include "services/SoundLibrary.h"
 #include "services/SoundType.h"
 
@@ -96,6 +97,8 @@ class SoundManager final : public Component {
 
   /// Raised for every sound that starts, with the clip chosen.
   Event<SoundType, const AudioClip&> OnSoundPlayedEvent;
+  /// The latest sounds that started (loops included), for state dumps.
+  const SoundHistory& History() const { return history_; }
 
   /// Set-up, once the player has accepted the terms: reads both switches, loads the clips,
   /// applies the volumes and starts or stops the music. Calling it again starts over with an
@@ -152,6 +155,7 @@ class SoundManager final : public Component {
   int32_t ReadSwitch(std::string_view key, int32_t fallback) const;
   void WriteSwitch(std::string_view key, int32_t value, int32_t& fallback);
 
+  SoundHistory history_;
   float musicVolume_ = 1.0f;  // the music's own volume from the manifest
   float loopVolume_ = 1.0f;   // the playing loop's own volume
   // The switches when the World has no preferences store (kept for the session only).

@@ -13,6 +13,7 @@
 namespace pigmenta {
 
 PG_REFLECT(HealthManager, PG_FIELD(HealthSettings), PG_FIELD(IsInitialised))
+PG_EXPORT_COMPONENT(HealthManager)
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "state/UserProfile.h"
@@ -10,6 +11,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(ResourcesManager)
+PG_EXPORT_COMPONENT(ResourcesManager)
 
 
 UserProfile* ResourcesManager::Profile(const char* operation) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Uuid.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
@@ -21,6 +22,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(SaveManager)
+PG_EXPORT_COMPONENT(SaveManager)
 
 namespace {
 

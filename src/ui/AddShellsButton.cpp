@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(AddShellsButton, PG_FIELD(AddButton), PG_FIELD(ShellsList))
+PG_EXPORT_COMPONENT(AddShellsButton)
 
 void AddShellsButton::Start() {
   if (!AddButton) AddButton = GetGameObject().GetComponent<Button>();

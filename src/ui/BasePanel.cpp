@@ -41,6 +41,7 @@ void BasePanel::Show() {
     // animation could never be closed.
     OnCompleteShowAnimation();
   }
+  PlayAppearSound();
 }
 
 void BasePanel::Close() {

@@ -17,6 +17,8 @@ T* Registered() {
 
 }  // namespace
 
+const ConfigManager* GameConfig() { return Registered<ConfigManager>(); }
+
 UIManager* GameUI() { return Registered<UIManager>(); }
 
 LevelFlow* GameLevelController() { return Registered<LevelFlow>(); }

@@ -19,6 +19,7 @@ struct GeneralSettings;
 struct UserProfile;
 
 UIManager* GameUI();
+const ConfigManager* GameConfig();
 /// The level controller of the game scene, once it has loaded.
 LevelFlow* GameLevelController();
 ResourcesManager* GameResources();

@@ -15,6 +15,7 @@ namespace pigmenta {
 
 PG_REFLECT(HealthUI, PG_FIELD(NumLabel), PG_FIELD(TimerLabel), PG_FIELD(TimerContainer), PG_FIELD(CGroup),
            PG_FIELD(Button), PG_FIELD(PlusImage), PG_FIELD(HealthSettings), PG_FIELD(IsMax))
+PG_EXPORT_COMPONENT(HealthUI)
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace pigmenta {
 
 PG_REFLECT(LoaderBetween, PG_FIELD(timeToShowHide), PG_FIELD(LoaderBcgrImage), PG_FIELD(ContentGroup))
+PG_EXPORT_COMPONENT(LoaderBetween)
 
 void LoaderBetween::Start() {
   // The cover takes the middle of the default background pair, so the fade blends into the

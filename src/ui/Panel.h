@@ -3,6 +3,7 @@
 // The panel manager (UIManager) creates panels from templates, keeps them on its stack and
 // destroys them when their close ends; a panel holds no reference back to the stack.
 #include "engine/scene/Component.h"
+#include "services/SoundType.h"
 
 namespace pigmenta {
 
@@ -14,6 +15,14 @@ class Panel : public Component {
   virtual bool IsNeedRes() const { return false; }
   /// Whether the back key closes this panel when it is on top.
   virtual bool ClosesOnBack() const { return true; }
+  /// The sound the panel makes as it appears (SHOW_UI unless a panel asks otherwise).
+  virtual void SetAppearSound(SoundType sType) { AppearSound = sType; }
+  SoundType GetAppearSound() const { return AppearSound; }
+  /// Plays the appear sound through the game's sound manager; silent without one.
+  void PlayAppearSound() const;
+
+ private:
+  SoundType AppearSound = SoundType::SHOW_UI;
 };
 
 }  // namespace pigmenta

@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(PlayButton, PG_FIELD(MainText), PG_FIELD(Button))
+PG_EXPORT_COMPONENT(PlayButton)
 
 void PlayButton::Start() {
   if (!Button) Button = GetGameObject().GetComponent<::pigmenta::Button>();

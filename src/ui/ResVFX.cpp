@@ -12,6 +12,7 @@ namespace pigmenta {
 
 PG_REFLECT(ResVFX, PG_FIELD(ResImage), PG_FIELD(FirstDuration), PG_FIELD(SecondDuration), PG_FIELD(ScaleDur),
            PG_FIELD(ElementDelay), PG_FIELD(CurrAmount), PG_FIELD(Resource))
+PG_EXPORT_COMPONENT(ResVFX)
 
 int32_t ResVFX::IconCount(int32_t amount) { return (amount <= 32 ? std::max(0, amount) / 3 : MAX_AMOUNT) + 1; }
 

@@ -23,6 +23,7 @@ PG_REFLECT(ShellView, PG_FIELD(ShellImage), PG_FIELD(BackImage), PG_FIELD(CostLa
            PG_FIELD(MainButton), PG_FIELD(BuyButtonObject), PG_FIELD(RewardedAdButton), PG_FIELD(CheckMark),
            PG_FIELD(AmountLabel), PG_FIELD(FreeLabel), PG_FIELD(Background), PG_FIELD(AmountLabelParent),
            PG_FIELD(Colors), PG_FIELD(Shell), PG_FIELD(IsChecked))
+PG_EXPORT_COMPONENT(ShellView)
 
 int32_t ShellView::PriceOf(int32_t count, float priceCoef) {
   // Float products such as 5 x 1.44 land a hair below or above the whole number; the small

@@ -9,5 +9,7 @@ namespace pigmenta {
 
 /// `seconds` as "mm:ss", two digits each, hours dropped; negative spans give "00:00".
 std::string FormatMinutesSeconds(int64_t seconds);
+/// `seconds` as "hh:mm:ss", hours 0-23 (days dropped); negative spans give "00:00:00".
+std::string FormatHoursMinutesSeconds(int64_t seconds);
 
 }  // namespace pigmenta

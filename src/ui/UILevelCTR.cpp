@@ -38,6 +38,7 @@ PG_REFLECT(UILevelCTR, PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanels
            PG_FIELD(StickerImage), PG_FIELD(StickerLabel), PG_FIELD(LevelsUIGroup), PG_FIELD(LevelsUIFillArea),
            PG_FIELD(UIElementsContainer), PG_FIELD(InGameGroup), PG_FIELD(ResContainer), PG_FIELD(LevelText),
            PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_FIELD(LevelSticker))
+PG_EXPORT_COMPONENT(UILevelCTR)
 
 void UILevelCTR::Awake() {
   Transform* parent = GetTransform().Parent();
@@ -106,7 +107,8 @@ void UILevelCTR::Init(LevelFlow* controller, Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Settings, shop, gallery and missions open their panels through the panel manager.
+  // Settings, gallery and missions open their panels through the panel manager (the shop
+  // button binds itself: ShopButton).
   auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
     ShowHideElement* target = element.Get();
     Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
@@ -116,7 +118,6 @@ void UILevelCTR::BindMenuButtons() {
     }));
   };
   bind(SettingsButton, &UIManager::ShowSettingsPanel);
-  bind(ShopButton, &UIManager::ShowShopPanel);
   bind(GalleryButton, &UIManager::ShowGalleryPanel);
   bind(MissionsButton, &UIManager::ShowAchievementsPanel);
 }

@@ -23,6 +23,7 @@ PG_REFLECT(UIManager, PG_FIELD(LoaderBetween), PG_FIELD(FullscreenPanelsContaine
            PG_FIELD(UIElementsContainer), PG_FIELD(ResContainer), PG_FIELD(LevelProgressSlider),
            PG_FIELD(IsShopPanelShown), PG_FIELD(IsDailyBonusPanelShown), PG_FIELD(IsAchievementsPanelShown),
            PG_FIELD(IsPanelShowing), PG_FIELD(IsPanelClosing))
+PG_EXPORT_COMPONENT(UIManager)
 
 void UIManager::Init() {
   panels_.clear();

@@ -48,6 +48,10 @@ class UIManager final : public Component {
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kSubGiftPanel = "SubGiftPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
+  static constexpr std::string_view kShopPanel = "ShopPanel";
+  static constexpr std::string_view kFreeGemsPanel = "FreeGemsPanel";
+  static constexpr std::string_view kResourcesAddedPanel = "ResourcesAddedPanel";
+  static constexpr std::string_view kGemsForSeriesPanel = "GemsForSeriesPanel";
   /// Shown (in English, and as an error line) when no rewarded video can be played.
   static constexpr std::string_view kNoAdsText = "No Ads available right now";
   /// Seconds after the shop began closing at which the free-gems offer opens.
@@ -154,6 +158,18 @@ class UIManager final : public Component {
   /// canvas and the template; false when nothing was shown.
   bool ShowGetHealthPanel();
 
+  /// The shop, behind the overlay; closing it offers free gems 0.5 s later. False when the
+  /// template is missing.
+  bool ShowShopPanel();
+  /// The offer of gems for a video (the popup container).
+  bool ShowFreeGemsPanel();
+  /// What a shop video paid (already in the wallet, unannounced); its close flies the first
+  /// resource to its counter. Needs the main canvas.
+  bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
+  /// The series gems once more for a video (the configured gems per series). Needs the main
+  /// canvas.
+  bool ShowGemsForLevelSeriesAdded();
+
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
 
@@ -163,15 +179,11 @@ class UIManager final : public Component {
   /// The daily gift panel with `gems`, which flies them to the counter; a count of 0 or
   /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
-  bool ShowShopPanel();
   bool ShowAchievementsPanel();
   bool ShowGalleryPanel();
   bool ShowSettingsPanel();
   /// The exit question; refused while a full-screen panel is being opened.
   bool ShowExitPanel();
-  bool ShowFreeGemsPanel();
-  bool ShowResourcesAddedPanel(const std::vector<Resource>& resList);
-  bool ShowGemsForLevelSeriesAdded();
 
  private:
   struct FullscreenEntry {

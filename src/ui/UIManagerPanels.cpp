@@ -1,16 +1,24 @@
 // The show operations of the panel manager: the full-screen routine and the popups.
+#include <algorithm>
+
 #include "common/Constants.h"
+#include "config/ConfigManager.h"
+#include "config/UIText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 #include "ui/BasePanel.h"
+#include "ui/GameRootAccess.h"
+#include "ui/ShopPanel.h"
 #include "ui/UIManager.h"
-#include "config/UIText.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/GemsForSeriesPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
+#include "ui/panels/ResourcesAddedPanel.h"
 #include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
@@ -76,9 +84,14 @@ Routine UIManager::FullscreenRoutine(FullscreenKind kind, const Template* source
     Ref<UIManager> self(this);
     auto close = [self, panel, kind] {
       UIManager* manager = self.Get();
-      if (!manager || !panel) return;
-      // Closing the shop always offers free gems, whether or not the close goes through.
-      if (kind == FullscreenKind::Shop) manager->StartRoutine(manager->FreeGemsAfterShop());
+      // Once the panel has left the stack its close has happened; a late tap does nothing.
+      if (!manager || !panel || std::find(manager->panels_.begin(), manager->panels_.end(), panel) == manager->panels_.end()) {
+        return;
+      }
+      // Every close of the shop that begins offers free gems; a refused one (another
+      // transition runs, or a second tap while it closes) offers nothing more.
+      const bool willClose = !manager->IsPanelShowing && !manager->IsPanelClosing;
+      if (kind == FullscreenKind::Shop && willClose) manager->StartRoutine(manager->FreeGemsAfterShop());
       manager->StartRoutine(manager->ClosePanel(panel));
     };
     // The shop and the gallery lay themselves out when active; the others are set up first.
@@ -86,6 +99,7 @@ Routine UIManager::FullscreenRoutine(FullscreenKind kind, const Template* source
     if (activateFirst) panel->GetGameObject().SetActive(true);
     if (init) init(*panel, close);
     if (!activateFirst && panel) panel->GetGameObject().SetActive(true);
+    if (panel) panel->PlayAppearSound();
   }
   if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Hide();
   IsPanelShowing = false;
@@ -234,17 +248,46 @@ bool UIManager::ShowGetHealthPanel() {
   return true;
 }
 
-// The daily bonus, the shop, achievements, gallery, settings, the exit
-// question and the other offers ship with their own parts of the game; until their panels
-// exist there is nothing to open, and their callers carry on without one.
+bool UIManager::ShowShopPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Shop, kShopPanel, [](Panel& panel, std::function<void()> close) {
+    auto* shop = dynamic_cast<ShopPanel*>(&panel);
+    if (!shop) return;
+    shop->Init([close = std::move(close)](Panel* /*closing*/) { close(); });
+  });
+}
+
+bool UIManager::ShowFreeGemsPanel() {
+  FreeGemsPanel* panel = CreatePopup<FreeGemsPanel>(kFreeGemsPanel, PopupParent());
+  if (!panel) return false;
+  panel->Init();
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowResourcesAddedPanel(const std::vector<Resource>& resList) {
+  ResourcesAddedPanel* panel = CreateCanvasPopup<ResourcesAddedPanel>(kResourcesAddedPanel, true);
+  if (!panel) return false;
+  panel->Init(resList);
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowGemsForLevelSeriesAdded() {
+  GemsForSeriesPanel* panel = CreateCanvasPopup<GemsForSeriesPanel>(kGemsForSeriesPanel, false);
+  if (!panel) return false;
+  const ConfigManager* config = GameConfig();
+  panel->Init(config && config->GeneralSettings ? config->GeneralSettings->NumGemsForLevelSeries : 0);
+  OpenPopup(*panel);
+  return true;
+}
+
+// The daily bonus, achievements, gallery, settings and the exit question ship with their own
+// parts of the game; until their panels exist there is nothing to open, and their callers
+// carry on without one.
 bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
-bool UIManager::ShowShopPanel() { return false; }
 bool UIManager::ShowAchievementsPanel() { return false; }
 bool UIManager::ShowGalleryPanel() { return false; }
 bool UIManager::ShowSettingsPanel() { return false; }
 bool UIManager::ShowExitPanel() { return false; }
-bool UIManager::ShowFreeGemsPanel() { return false; }
-bool UIManager::ShowResourcesAddedPanel(const std::vector<Resource>& /*resList*/) { return false; }
-bool UIManager::ShowGemsForLevelSeriesAdded() { return false; }
 
 }  // namespace pigmenta

@@ -18,6 +18,7 @@ namespace pigmenta {
 
 PG_REFLECT(UpperResources, PG_FIELD(HealthImage), PG_FIELD(GemsImage), PG_FIELD(HealthUI), PG_FIELD(GemsLabel),
            PG_FIELD(IsShown))
+PG_EXPORT_COMPONENT(UpperResources)
 
 Transform* UpperResources::HealthTransform() const { return HealthImage ? &HealthImage->GetTransform() : nullptr; }
 

@@ -6,8 +6,8 @@
 
 namespace pigmenta::synth {
 
-/// Peak level of every finished sound (about -1 dBFS). The game balances the sounds against
-/// each other with the volumes in sounds.json, so the files keep all the resolution they can.
+/// The highest peak of every finished sound (about -1 dBFS). Finishing first normalises to it;
+/// the sounds are then balanced against each other by loudness (Loudness.h), never above it.
 inline constexpr float kFinishedPeak = 0.89f;
 
 /// Trims the silent tail (below -60 dB of the peak), removes DC, fades the first 2 ms in and

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "synth/Loudness.h"
 #include "synth/Signal.h"
 
 namespace pigmenta::synth {
@@ -16,6 +17,8 @@ struct Recipe {
   int Variants;
   /// Rendered as a seamless loop (its end runs into its start) instead of a one-shot.
   bool Loop;
+  /// What the sound is for: the loudness it is mastered to.
+  SoundKind Kind;
   /// Renders variant `variant` (1-based) before finishing.
   Signal (*Render)(int variant);
 };
@@ -26,8 +29,8 @@ const std::vector<Recipe>& AllRecipes();
 /// The recipe of `type`, or nullptr when the type has none.
 const Recipe* FindRecipe(std::string_view type);
 
-/// Renders and finishes variant `variant` (1-based) of `type`. Returns an empty signal for an
-/// unknown type or a variant out of range.
+/// Renders and finishes variant `variant` (1-based) of `type`, mastered to its kind's
+/// loudness. Returns an empty signal for an unknown type or a variant out of range.
 Signal RenderSound(std::string_view type, int variant);
 
 }  // namespace pigmenta::synth

@@ -17,13 +17,14 @@
 namespace pigmenta {
 namespace {
 
-// A quad of the given half size with uv0 over 0..1 and `top`/`bottom` vertex colours.
+// A quad of the given half size with uv0 and uv1 over 0..1 and `top`/`bottom` vertex colours.
 std::shared_ptr<Mesh> Quad(const char* name, Vec2 half, float z, Color top, Color bottom) {
   auto mesh = std::make_shared<Mesh>(name);
   mesh->SetPositions({{-half.x, half.y, z}, {half.x, half.y, z}, {-half.x, -half.y, z}, {half.x, -half.y, z}});
   const Color colors[4] = {top, top, bottom, bottom};
   mesh->SetColors(colors);
   mesh->SetUv(0, {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+  mesh->SetUv(1, {{0, 1}, {1, 1}, {0, 0}, {1, 0}});  // the gradient's extent
   mesh->SetIndices({0, 1, 2, 1, 3, 2});
   return mesh;
 }

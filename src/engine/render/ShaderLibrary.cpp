@@ -47,19 +47,25 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_Uv0) * v_Color * _Color; }
 )";
 
-// Gradients over large areas band in 8 bits; a sub-level dither hides the steps.
+// Gradients over large areas band in 8 bits; a sub-level dither hides the steps. The gradient
+// runs over uv1 (the UI writes each graphic's own 0..1 extent there; meshes set it themselves),
+// and the texture gives only the shape (its alpha at uv0): a panel's sliced, rounded sprite
+// keeps its corners, and without a sprite the white texture fills the whole rectangle.
 constexpr std::string_view kGradientFragment = R"(#version 300 es
 precision mediump float;
+uniform sampler2D _MainTex;
 uniform vec4 _Color1;
 uniform vec4 _Color2;
 uniform float _VerticalOrRadial;
 in vec4 v_Color;
 in vec2 v_Uv0;
+in vec2 v_Uv1;
 out vec4 o_Color;
 void main() {
-  float t = _VerticalOrRadial < 0.0 ? 1.0 - clamp(length(v_Uv0 - 0.5) * 2.0, 0.0, 1.0) : clamp(v_Uv0.y, 0.0, 1.0);
+  float t = _VerticalOrRadial < 0.0 ? 1.0 - clamp(length(v_Uv1 - 0.5) * 2.0, 0.0, 1.0) : clamp(v_Uv1.y, 0.0, 1.0);
   float dither = (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
-  o_Color = (mix(_Color1, _Color2, t) + vec4(vec3(dither), 0.0)) * v_Color;
+  vec4 color = (mix(_Color1, _Color2, t) + vec4(vec3(dither), 0.0)) * v_Color;
+  o_Color = vec4(color.rgb, color.a * texture(_MainTex, v_Uv0).a);
 }
 )";
 

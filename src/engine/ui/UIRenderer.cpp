@@ -43,6 +43,14 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
                         const std::optional<Clip>& clip) {
   if (mesh.indices.empty()) return;
   const auto base = static_cast<uint32_t>(vertices_.size());
+  // uv1 is where a vertex lies across its own graphic (0..1 each way), whatever its sprite's
+  // slicing did to uv0: gradients read it to span the whole element.
+  Vec2 localMin(1e30f), localMax(-1e30f);
+  for (const UIVertex& v : mesh.vertices) {
+    localMin = glm::min(localMin, v.position);
+    localMax = glm::max(localMax, v.position);
+  }
+  const Vec2 localSize = glm::max(localMax - localMin, Vec2(1e-6f));
   Vec2 lo(1e30f), hi(-1e30f);
   for (const UIVertex& v : mesh.vertices) {
     Vertex out;
@@ -50,6 +58,7 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
     out.position.z = 0.0f;
     out.color = Color32::From(v.color);
     out.uv0 = v.uv;
+    out.uv1 = (v.position - localMin) / localSize;
     vertices_.push_back(out);
     lo = glm::min(lo, Vec2(out.position));
     hi = glm::max(hi, Vec2(out.position));

@@ -4,6 +4,7 @@
 
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "fx/CameraGradientBackground.h"
@@ -12,6 +13,7 @@
 #include "level/Level.h"
 #include "level/PolyArtLevel.h"
 #include "level/catapult/Catapult.h"
+#include "services/Analytics.h"
 #include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "state/ResourcesManager.h"
@@ -29,6 +31,7 @@ PG_REFLECT(LevelCTR, PG_FIELD(LevelUI), PG_FIELD(LevelCatapult), PG_FIELD(LevelP
            PG_FIELD(bCatapultIsEmpty), PG_FIELD(bCatapultEmptyCoroutineRunning), PG_FIELD(LevelProgressLastUpdate),
            PG_FIELD(LevelProgressPrevious), PG_FIELD(ExclamationCurrentPDelta), PG_FIELD(ExclamationCurrentTDelta),
            ::pigmenta::detail::FieldDesc<&LevelCTR::state_>{"CurrentState"})
+PG_EXPORT_COMPONENT(LevelCTR)
 
 float LevelCTR::SceneTime() const { return static_cast<float>(GetWorld().Time().TimeSinceSceneLoad()); }
 
@@ -198,6 +201,10 @@ void LevelCTR::SetStartEvent() {
     PigmentaGame* game = PigmentaGame::I();
     if (SoundManager* sound = game->SoundManager.Get()) sound->PlaySound(SoundType::LEVEL_START);
     game->CanCheckDiamond = false;
+  }
+  if (Analytics* analytics = GetWorld().Services().Get<Analytics>()) {
+    const FLevelInfo* info = level ? level->LevelInfo() : nullptr;
+    analytics->StartLevel(info ? info->Num : 0);
   }
   SubscribeToCatapultStartTouchEvent(true);
   InitTutorHand();

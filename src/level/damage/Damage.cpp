@@ -10,7 +10,6 @@
 #include "engine/scene/World.h"
 #include "fx/CameraShake.h"
 #include "fx/VFXDebris.h"
-#include "fx/VFXDestroyAfterPlay.h"
 #include "fx/VibroController.h"
 #include "level/PolyPiece.h"
 #include "services/PoolExtensionMethods.h"
@@ -19,11 +18,6 @@
 
 namespace pigmenta {
 namespace {
-
-// The effect templates a hit takes from the pools name these components; nothing else in a
-// static link may reference them, so their registrations are kept here.
-[[maybe_unused]] const bool effectComponentsLinked =
-    RegisterComponent<VFXDestroyAfterPlay>() && RegisterComponent<VFXDebris>() && RegisterComponent<CameraShake>();
 
 // A debris effect from its pool, or nullptr without a word: a scene without that pool
 // simply shows no debris.

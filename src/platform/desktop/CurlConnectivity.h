@@ -20,6 +20,7 @@ class CurlConnectivity final : public Connectivity {
   CurlConnectivity(const CurlConnectivity&) = delete;
   CurlConnectivity& operator=(const CurlConnectivity&) = delete;
 
+  void SetCheckAddress(const std::string& url) override { url_ = url; }
   void Check(std::function<void(bool reachable)> answer) override;
   void Poll() override;
   int PendingCount() const { return static_cast<int>(pending_.size()); }

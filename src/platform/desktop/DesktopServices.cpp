@@ -68,6 +68,15 @@ bool DesktopLinkOpener::Open(const std::string& url) {
   return SpawnDetached("xdg-open", url);
 }
 
+void FixedConnectivity::Poll() {
+  auto ready = std::move(ready_);
+  ready_.clear();
+  for (auto& answer : ready) {
+    if (!reachable_) LogInfo("Some problem with connection.");
+    answer(reachable_);
+  }
+}
+
 bool DesktopShareSheet::ShareImage(const std::string& pngPath, const std::string& text) {
   ++shares_;
   if (headless_) {

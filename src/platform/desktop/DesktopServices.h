@@ -2,7 +2,9 @@
 // Desktop implementations of the platform services (see PlatformServices.h). Where a
 // desktop can really do the job it does it; the rest answer honestly that they cannot.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformServices.h"
 
@@ -54,6 +56,19 @@ class DesktopShareSheet final : public ShareSheet {
  private:
   bool headless_;
   int shares_ = 0;
+};
+
+/// `--network on|off`: every check answers the same, without asking the network, on the
+/// next Poll (never inside Check, as a real check would not).
+class FixedConnectivity final : public Connectivity {
+ public:
+  explicit FixedConnectivity(bool reachable) : reachable_(reachable) {}
+  void Check(std::function<void(bool reachable)> answer) override { ready_.push_back(std::move(answer)); }
+  void Poll() override;
+
+ private:
+  bool reachable_;
+  std::vector<std::function<void(bool)>> ready_;
 };
 
 /// Starts a program by its argument list (no shell), detached; false when it cannot start.

@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/LayoutGroup.h"
-#include "platform/PlatformServices.h"
 #include "ui/GameRootAccess.h"
 #include "ui/LevelFlow.h"
 #include "ui/ShellView.h"
@@ -19,6 +18,7 @@ PG_REFLECT(AddShellsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_
            PG_FIELD(CloseButton), PG_FIELD(ReplayButton), PG_FIELD(ShellViewPrefab), PG_FIELD(Container),
            PG_FIELD(ButtonCanvasGroup), PG_FIELD(ButtonAnimator), PG_FIELD(TitleLabel), PG_FIELD(HintLabel), PG_FIELD(SubPoint),
            PG_FIELD(ShellStrInt), PG_FIELD(ShellsToAddList))
+PG_EXPORT_COMPONENT(AddShellsPanel)
 
 ShellView* AddShellsPanel::MakeView() {
   auto* library = GetWorld().Services().Get<TemplateLibrary>();
@@ -144,36 +144,36 @@ void AddShellsPanel::OnCloseBegin() {
 
 void AddShellsPanel::OnVideoChosen(const StrInt& shell, Button* button) {
   Ref<Button> tapped(button);
-  // One request at a time: a second video tile tapped while one is pending stays as it was.
-  if (videoPending_) {
-    if (button) button->Interactable = true;
-    return;
-  }
-  videoPending_ = true;
-  ShellStrInt = shell;
   Ref<AddShellsPanel> self(this);
-  auto answer = [self, tapped](bool reachable) {
-    if (AddShellsPanel* panel = self.Get()) panel->OnConnectivityAnswer(reachable, tapped);
-  };
-  if (Connectivity* check = GetWorld().Services().Get<Connectivity>()) {
-    check->Check(std::move(answer));
-  } else {
-    answer(true);
+  const bool started = CanClose() && video_.Request(GetWorld(), AdPlacement, VideoOffer::PreviewOfShells(shell.S, shell.I),
+                                                    {.finished = [self](bool rewarded) {
+                                                       if (AddShellsPanel* panel = self.Get()) panel->OnVideoFinished(rewarded);
+                                                     },
+                                                     // Closing runs the caller's callback: a replay
+                                                     // must still start.
+                                                     .dismissed = [self] {
+                                                       if (AddShellsPanel* panel = self.Get()) panel->Close();
+                                                     },
+                                                     .unavailable = [tapped] {
+                                                       if (Button* tile = tapped.Get()) tile->Interactable = true;
+                                                     }});
+  // One request at a time: a tile tapped while another video is pending stays as it was.
+  if (started) {
+    ShellStrInt = shell;
+  } else if (button) {
+    button->Interactable = true;
   }
 }
 
-void AddShellsPanel::OnConnectivityAnswer(bool reachable, Ref<Button> button) {
-  videoPending_ = false;
-  // Rewarded videos are not served yet, so no video is ever loaded: the player is told why
-  // and the tile can be tapped again.
-  if (UIManager* ui = GameUI()) {
-    if (reachable) {
-      ui->ShowNoAdsPanel();
-    } else {
-      ui->ShowNoInternetPanel();
-    }
+void AddShellsPanel::OnVideoFinished(bool rewarded) {
+  // The caller's callback first (the replay layout restarts the level), then the shells.
+  if (!CanClose()) return;
+  skipCustomClose_ = true;
+  if (CustomCloseCallback) CustomCloseCallback();
+  if (rewarded) {
+    if (LevelFlow* level = GameLevelController()) level->AddShellToCatapult(ShellStrInt.S, ShellStrInt.I);
   }
-  if (Button* tile = button.Get()) tile->Interactable = true;
+  Close();
 }
 
 void AddShellsPanel::OnGiftChosen(const StrInt& shell, Button* button) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PulseAnimation.h"
 #include "ui/BasePanel.h"
+#include "ui/VideoOffer.h"
 
 namespace pigmenta {
 
@@ -86,12 +87,12 @@ class AddShellsPanel final : public BasePanel {
   void FitOffers();
   void UpdateContinueButton();
   void OnVideoChosen(const StrInt& shell, Button* button);
-  void OnConnectivityAnswer(bool reachable, Ref<Button> button);
+  void OnVideoFinished(bool rewarded);
   void OnGiftChosen(const StrInt& shell, Button* button);
 
   std::vector<Ref<ShellView>> views_;
   bool skipCustomClose_ = false;
-  bool videoPending_ = false;
+  VideoOffer video_;
   Connection replayConnection_;
   Connection closeConnection_;
 };

@@ -4,7 +4,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "platform/PlatformServices.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
@@ -17,6 +16,7 @@ namespace pigmenta {
 PG_REFLECT(GetHealthPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(GemsButton), PG_FIELD(AdsButton), PG_FIELD(CostView), PG_FIELD(TimerLabel),
            PG_FIELD(TimerContainer))
+PG_EXPORT_COMPONENT(GetHealthPanel)
 
 void GetHealthPanel::Init() {
   if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
@@ -55,31 +55,24 @@ void GetHealthPanel::OnGemsClicked() {
 }
 
 void GetHealthPanel::OnAdsClicked() {
-  // One request at a time: a second tap while the check runs pays nothing twice.
-  if (!CanClose() || videoPending_) return;
-  videoPending_ = true;
+  // The button stays enabled while a video is pending; the offer refuses a second request.
+  if (!CanClose()) return;
   Ref<GetHealthPanel> self(this);
-  auto answer = [self](bool reachable) {
-    if (GetHealthPanel* panel = self.Get()) panel->OnConnectivityAnswer(reachable);
-  };
-  if (Connectivity* check = GetWorld().Services().Get<Connectivity>()) {
-    check->Check(std::move(answer));
-  } else {
-    answer(true);
-  }
-}
-
-void GetHealthPanel::OnConnectivityAnswer(bool reachable) {
-  videoPending_ = false;
-  // Rewarded videos are not served yet, so no video is ever loaded: the player is told why and
-  // the offer stays open.
-  if (UIManager* ui = GameUI()) {
-    if (reachable) {
-      ui->ShowNoAdsPanel();
-    } else {
-      ui->ShowNoInternetPanel();
-    }
-  }
+  video_.Request(GetWorld(), AdPlacement, VideoOffer::PreviewOf(Resource(ResType::HEALTH, 1)),
+                 {.finished =
+                      [self](bool rewarded) {
+                        GetHealthPanel* panel = self.Get();
+                        if (!panel) return;
+                        if (rewarded) {
+                          if (ResourcesManager* wallet = GameResources()) wallet->AddHealth(1, true);
+                        }
+                        panel->Close();
+                      },
+                  .dismissed =
+                      [self] {
+                        if (GetHealthPanel* panel = self.Get()) panel->Close();
+                      },
+                  .unavailable = nullptr});
 }
 
 }  // namespace pigmenta

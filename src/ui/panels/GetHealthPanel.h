@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/BasePanel.h"
+#include "ui/VideoOffer.h"
 
 namespace pigmenta {
 
@@ -40,9 +41,8 @@ class GetHealthPanel final : public BasePanel {
   void ShowRefillTime();
   void OnGemsClicked();
   void OnAdsClicked();
-  void OnConnectivityAnswer(bool reachable);
 
-  bool videoPending_ = false;
+  VideoOffer video_;
   Connection gemsConnection_;
   Connection adsConnection_;
   Connection closeConnection_;

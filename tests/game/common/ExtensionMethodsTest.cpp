@@ -32,6 +32,27 @@ TEST(ExtensionMethods, ComplimentaryTurnsTheHueHalfWayAndCanOverrideTheValue) {
   }
 }
 
+TEST(ExtensionMethods, FromHsvCoversTheWheelAndWrapsTheHue) {
+  struct Case {
+    float h, s, v;
+    Color expected;
+  };
+  const Case cases[] = {
+      {0.0f, 1.0f, 1.0f, {1, 0, 0, 1}},        {1.0f / 3.0f, 1.0f, 1.0f, {0, 1, 0, 1}},
+      {2.0f / 3.0f, 1.0f, 1.0f, {0, 0, 1, 1}}, {1.25f, 1.0f, 1.0f, {0.5f, 1, 0, 1}},  // a quarter past a full turn
+      {0.5f, 0.0f, 0.6f, {0.6f, 0.6f, 0.6f, 1}},  // no saturation: grey
+      {0.999999f, 1.0f, 1.0f, {1, 0, 0, 1}},     // the last sector ends on red
+  };
+  for (const Case& c : cases) {
+    const Color out = ExtensionMethods::FromHsv(c.h, c.s, c.v);
+    SCOPED_TRACE(c.h);
+    EXPECT_NEAR(out.r, c.expected.r, 1e-4f);
+    EXPECT_NEAR(out.g, c.expected.g, 1e-4f);
+    EXPECT_NEAR(out.b, c.expected.b, 1e-4f);
+    EXPECT_EQ(out.a, 1.0f);
+  }
+}
+
 TEST(ExtensionMethods, RotateTurnsCounterClockwise) {
   struct Case {
     Vec2 in;

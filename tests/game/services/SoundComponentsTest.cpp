@@ -98,6 +98,19 @@ TEST_F(SoundComponentsTest, EachLoopOneHoldsTheLoopOnceAndReleasesItWhenItGoes) 
   EXPECT_FALSE(bed.Loop().IsPlaying());
 }
 
+TEST_F(SoundComponentsTest, ShowingALoopOneTakesTheLoopAndHidingItLetsGo) {
+  GameObject* fuse = Make("Fuse", /*active=*/false);
+  auto* loop = fuse->AddComponent<PlayOnEnableLoopOne>();
+  EXPECT_FALSE(loop->IsPlaying);
+  fuse->SetActive(true);  // the bomb is launched
+  EXPECT_TRUE(loop->IsPlaying);
+  EXPECT_EQ(bed.sound->CurrentLoopSound, SoundType::BOMB_LOOP);
+  EXPECT_TRUE(bed.Loop().IsPlaying());
+  fuse->SetActive(false);  // it exploded
+  EXPECT_EQ(bed.sound->CurrentLoopSound, SoundType::NONE);
+  EXPECT_FALSE(bed.Loop().IsPlaying());
+}
+
 TEST(SoundComponentsWithoutGame, DoNothingWithoutAGameRoot) {
   SoundTestBed bed;
   bed.sound->Init();

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/template/Template.h"
+#include "game/fx/FxTestWorld.h"
 #include "game/ui/PanelFixture.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/TermsPanel.h"
@@ -9,14 +10,24 @@ namespace {
 
 using UIManagerTest = PanelFixture;
 
-TEST_F(UIManagerTest, PanelTemplatesInstantiateWithoutWarnings) {
+// Built and started in a render world, where the materials the panels name exist.
+class PanelTemplatesTest : public testing::FxTest {
+ protected:
+  void SetUp() override {
+    FxTest::SetUp();
+    world->AddSystem(std::make_unique<UISystem>());
+  }
+};
+
+TEST_F(PanelTemplatesTest, PanelTemplatesInstantiateWithoutWarnings) {
   LogCapture log;
   for (const char* name : {"TermsPanel", "InfoPanel", "LoaderBetween", "UIRoot"}) {
     const auto parsed = Template::FromJsonText(name, ReadTemplateText(name));
     ASSERT_NE(parsed, nullptr) << name;
-    GameObject* object = parsed->Instantiate(world);
+    GameObject* object = parsed->Instantiate(*world);
     ASSERT_NE(object, nullptr) << name;
-    world.Destroy(object);
+    Run(0.1);
+    world->Destroy(object);
   }
   Run(0.1);
   for (const std::string& line : log.Lines()) ADD_FAILURE() << line;

@@ -44,16 +44,15 @@ TEST(SoundCatalogue, ListsEverySoundTypeInOrderWithItsRecipe) {
   }
 }
 
-TEST(SoundCatalogue, FilesAreNamedAfterTheirTypeAndVolumesArePlayable) {
+TEST(SoundCatalogue, FilesAreNamedAfterTheirTypeAndPlayAsMastered) {
   const nlohmann::json manifest = LoadManifest();
   ASSERT_FALSE(manifest.is_discarded());
   std::set<std::string> files;
   for (const nlohmann::json& sound : manifest.at("Sounds")) {
     const std::string type = sound.at("Type");
     SCOPED_TRACE(type);
-    const float volume = sound.at("Volume");
-    EXPECT_GT(volume, 0.0f);
-    EXPECT_LE(volume, 1.0f);
+    // The balance is in the files (mastered by kind); a volume here would undo it.
+    EXPECT_EQ(sound.at("Volume").get<float>(), 1.0f);
     const nlohmann::json& variants = sound.at("Variants");
     for (std::size_t v = 0; v < variants.size(); ++v) {
       const std::string expected = variants.size() == 1 ? type + ".wav" : type + "_" + std::to_string(v + 1) + ".wav";

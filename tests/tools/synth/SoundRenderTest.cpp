@@ -1,5 +1,6 @@
-// Every variant of every sound, as it is written into the bundle: audible, unclipped, silent
-// at its ends (one-shots) or seamless (loops), and byte for byte the same on every render.
+// Every variant of every sound, as it is written into the bundle: at its kind's loudness,
+// unclipped, silent at its ends (one-shots) or seamless (loops), and byte for byte the same on
+// every render.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "synth/Finish.h"
+#include "synth/Loudness.h"
 #include "synth/Recipes.h"
 #include "synth/Wav.h"
 #include "tools/synth/LoopChecks.h"
@@ -36,12 +38,13 @@ void PrintTo(const SoundCase& sound, std::ostream* out) {
 
 class SoundRender : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SoundRender, IsAudibleAndUnclipped) {
+TEST_P(SoundRender, IsAsLoudAsItsKindAndUnclipped) {
   const Signal s = RenderSound(GetParam().Type, GetParam().Variant);
   ASSERT_GT(s.Size(), 0u);
-  EXPECT_GT(s.Rms(), 0.03f) << "too quiet to hear over the music";
+  const Recipe* recipe = FindRecipe(GetParam().Type);
+  ASSERT_NE(recipe, nullptr);
+  EXPECT_NEAR(LoudnessDb(s), TargetLoudnessDb(recipe->Kind), 0.25f);
   EXPECT_LE(s.Peak(), kFinishedPeak + 1e-4f);
-  EXPECT_GE(s.Peak(), kFinishedPeak - 1e-3f) << "not normalised";
   for (float x : s.Samples) ASSERT_TRUE(std::isfinite(x));
 }
 

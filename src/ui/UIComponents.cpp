@@ -1,0 +1,68 @@
+#include "ui/UIComponents.h"
+
+#include "engine/reflect/Reflect.h"
+#include "ui/AddShellsButton.h"
+#include "ui/AndroidBackButtonHandler.h"
+#include "ui/HealthUI.h"
+#include "ui/LevelProgressSlider.h"
+#include "ui/LoaderBetween.h"
+#include "ui/PlayButton.h"
+#include "ui/ResVFX.h"
+#include "ui/ResView.h"
+#include "ui/ScreenShootMaker.h"
+#include "ui/ShellUIView.h"
+#include "ui/ShellView.h"
+#include "ui/ShellsPart.h"
+#include "ui/ShopButton.h"
+#include "ui/ShopDailyBContainer.h"
+#include "ui/ShopEntryView.h"
+#include "ui/ShopPanel.h"
+#include "ui/ShowHideElement.h"
+#include "ui/UILevelCTR.h"
+#include "ui/UIManager.h"
+#include "ui/UpperResources.h"
+#include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/GemsForSeriesPanel.h"
+#include "ui/panels/GetHealthPanel.h"
+#include "ui/panels/InfoPanel.h"
+#include "ui/panels/NoResPanel.h"
+#include "ui/panels/ResourcesAddedPanel.h"
+#include "ui/panels/SubGiftPanel.h"
+#include "ui/panels/TermsPanel.h"
+
+namespace pigmenta {
+
+void RegisterUIComponents() {
+  RegisterFloorComponent<AddShellsButton>();
+  RegisterFloorComponent<AndroidBackButtonHandler>();
+  RegisterFloorComponent<HealthUI>();
+  RegisterFloorComponent<LevelProgressSlider>();
+  RegisterFloorComponent<LoaderBetween>();
+  RegisterFloorComponent<PlayButton>();
+  RegisterFloorComponent<ResVFX>();
+  RegisterFloorComponent<ResView>();
+  RegisterFloorComponent<ScreenShootMaker>();
+  RegisterFloorComponent<ShellUIView>();
+  RegisterFloorComponent<ShellView>();
+  RegisterFloorComponent<ShellsPart>();
+  RegisterFloorComponent<ShopButton>();
+  RegisterFloorComponent<ShopDailyBContainer>();
+  RegisterFloorComponent<ShopEntryView>();
+  RegisterFloorComponent<ShopPanel>();
+  RegisterFloorComponent<ShowHideElement>();
+  RegisterFloorComponent<UILevelCTR>();
+  RegisterFloorComponent<UIManager>();
+  RegisterFloorComponent<UpperResources>();
+  RegisterFloorComponent<AddShellsPanel>();
+  RegisterFloorComponent<FreeGemsPanel>();
+  RegisterFloorComponent<GemsForSeriesPanel>();
+  RegisterFloorComponent<GetHealthPanel>();
+  RegisterFloorComponent<InfoPanel>();
+  RegisterFloorComponent<NoResPanel>();
+  RegisterFloorComponent<ResourcesAddedPanel>();
+  RegisterFloorComponent<SubGiftPanel>();
+  RegisterFloorComponent<TermsPanel>();
+}
+
+}  // namespace pigmenta
