@@ -16,6 +16,8 @@ PACKAGES=(
   librsvg2-dev librsvg2-bin
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the libFuzzer build of the fuzz targets (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # profiling the hot paths
   valgrind linux-perf
 )

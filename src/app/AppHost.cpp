@@ -210,7 +210,10 @@ void AppHost::RegisterPlatformServices() {
   } else {
     services.Add<Connectivity>(std::make_unique<FixedConnectivity>(options_.network == "on"));
   }
-  const auto videos = SimulatedRewardedVideo::ParseMode(options_.videos).value_or(SimulatedRewardedVideo::Mode::Ready);
+  // An offline device fetches no videos: without the network the simulated one never loads.
+  const auto videos = options_.network == "off"
+                          ? SimulatedRewardedVideo::Mode::None
+                          : SimulatedRewardedVideo::ParseMode(options_.videos).value_or(SimulatedRewardedVideo::Mode::Ready);
   services.Add<RewardedVideoNetwork>(std::make_unique<SimulatedRewardedVideo>(*world_, videos));
   const std::string analytics = services.Get<AppFolders>()->DataPath(kAnalyticsFolder) + "/";
   auto sinks = std::make_unique<AnalyticsSinks>();

@@ -2,20 +2,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/time/WallClock.h"
 
 namespace pigmenta {
+namespace {
+
+// CLI11's range checks compare, and every comparison with nan is false: nan would pass.
+const CLI::Validator Finite(
+    [](const std::string& text) {
+      double value = 0.0;
+      const bool number = CLI::detail::lexical_cast(text, value);
+      return number && std::isfinite(value) ? std::string() : std::string("not a finite number: " + text);
+    },
+    "FINITE");
+
+const CLI::Validator NonEmpty([](const std::string& text) { return text.empty() ? "must not be empty" : ""; },
+                              "NONEMPTY");
+
+}  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   CLI::App cli{"Pigmenta: break the low-poly picture into colour with a catapult."};
   cli.option_defaults()->always_capture_default();
-  cli.add_option("--data-dir", options.dataDir, "persistent data folder (preferences, achievements)");
+  // An empty name must not quietly mean the player's real folder.
+  cli.add_option("--data-dir", options.dataDir, "persistent data folder (preferences, achievements)")
+      ->check(NonEmpty);
   cli.add_option("--cache-dir", options.cacheDir, "temporary cache folder");
   cli.add_flag("--headless", options.headless, "offscreen rendering and silent audio; no window");
   cli.add_option("--fixed-dt", options.fixedDt, "every frame advances game time by exactly S seconds (headless default 0.02)")
-      ->check(CLI::Range(0.0001, 0.1));
+      ->check(Finite & CLI::Range(0.0001, 0.1));
   cli.add_option("--seed", options.seed, "seed of every random draw");
   cli.add_option("--clock", options.clock, "the local wall clock starts at TIME (e.g. 2027-01-05T09:30:00)")
       ->check([](const std::string& text) {
@@ -26,7 +44,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--autoplay", options.autoplay, "a built-in player plays N levels, then quits")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--max-seconds", options.maxSeconds, "quits after S seconds of game time")
-      ->check(CLI::PositiveNumber);
+      ->check(Finite & CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshot, "writes a PNG of the last frame when quitting");
   cli.add_option("--frame-stats", options.frameStats,
                  "writes one CSV line per frame: wall and main-thread CPU time, draw calls, bytes uploaded");

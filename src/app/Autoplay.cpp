@@ -17,6 +17,7 @@
 #include "level/PolyPiece.h"
 #include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
+#include "services/Ads.h"
 #include "config/ConfigManager.h"
 #include "config/SettingsRecords.h"
 #include "state/HealthManager.h"
@@ -83,6 +84,11 @@ void Autoplay::GiveUp(World& world, const std::string& why) {
 }
 
 nlohmann::json Autoplay::Decide(World& world) {
+  // A person watches a video to its end without touching anything.
+  if (const Ads* ads = world.Services().Get<Ads>(); ads && ads->IsBusy()) {
+    lastProgressAt_ = world.Time().gameTime;
+    return nullptr;
+  }
   if (PigmentaGame::Exist()) {
     if (UIManager* ui = PigmentaGame::I()->UI.Get()) {
       const auto& panels = ui->Panels();
@@ -106,7 +112,8 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
     const auto* shop = world.FindObjectOfType<AddShellsPanel>();
     if (!shop) return nullptr;
     if (!shop->ReplayButton || !shop->ReplayButton->GetGameObject().ActiveInHierarchy()) {
-      return Click("ShellView.MainButton");  // the gift (or the replay offer's single tile)
+      // The gift, or the replay offer: free shells for a video, which a person takes.
+      return Click("ShellView.MainButton");
     }
     // Out of shells: buy the first offer when the gems allow, else decline and replay.
     if (!shop->ShellsToAddList.empty()) return Click("AddShellsPanel.ReplayButton");
@@ -168,6 +175,11 @@ nlohmann::json Autoplay::DecideWithoutLives(World& world) {
   const ConfigManager* config = game->ConfigManager.Get();
   if (config && config->GeneralSettings && wallet && wallet->IsHasRes(&config->GeneralSettings->HealthSettings.Cost)) {
     return Click("GetHealthPanel.GemsButton");
+  }
+  // Short of gems, a person takes the life a video offers before waiting for the refill.
+  if (const Ads* ads = world.Services().Get<Ads>(); ads && ads->HasLoadedAd(true)) {
+    LogInfo("autoplay: no lives and no gems for one; watching a video for a life");
+    return Click("GetHealthPanel.AdsButton");
   }
   if (!health || !health->CanRestore()) {
     GiveUp(world, "no lives, no gems to buy one and no refill to wait for");

@@ -2,9 +2,10 @@
 // Autoplay: the built-in player of `--autoplay N`. It plays from the menu the way a person
 // would, through the same touches scripts use: it accepts the terms, presses Play, takes the
 // gift, aims at whole pieces and shoots, continues after a solved picture, and when it runs
-// out of shells it buys more while it can afford them, else replays. Out of lives, it buys one
-// with gems, else comes back when the next one is due (the clock jumps there, with a line
-// saying so). It quits (status 0) once it has solved N levels, or with status 4 and a line
+// out of shells it buys more while it can afford them, else replays, taking the replay's free
+// shells for a video when one is offered. Out of lives, it buys one with gems, else watches a
+// video for one, else comes back when the next one is due (the clock jumps there, with a line
+// saying so). It never touches anything while a video plays. It quits (status 0) once it has solved N levels, or with status 4 and a line
 // saying why when nothing can make progress.
 
 #include <string>

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/AppHost.h"
+#include "app/TargetSelector.h"
 #include "engine/automation/StepArgs.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/reflect/ComponentFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -18,26 +18,12 @@ namespace {
 
 constexpr double kClickTimeout = 5.0;
 
-// The UI element a click step names: "T" is the object of the first active component of
-// type T; "T.Field" the element that component's field holds (resolved by the reflection
-// module's field reader when one is registered).
+// The UI element a click step names (see TargetSelector: "T", "T[1]", "T[Field=value]", each
+// optionally followed by ".Field" for the element that component's field holds).
 RectTransform* FindClickTarget(World& world, const std::string& target, std::string& why) {
-  const size_t dot = target.find('.');
-  const std::string type = target.substr(0, dot);
-  const auto found = world.FindComponentsByTypeName(type);
-  if (found.empty()) {
-    why = fmt::format("no active {0}", type);
-    return nullptr;
-  }
-  GameObject* object = &found.front()->GetGameObject();
-  if (dot != std::string::npos) {
-    GameObject* held = FieldObject(*found.front(), target.substr(dot + 1));
-    if (!held) {
-      why = fmt::format("{0} holds no object in \"{1}\"", type, target.substr(dot + 1));
-      return nullptr;
-    }
-    object = held;
-  }
+  const std::optional<TargetSelector> selector = TargetSelector::Parse(target, why);
+  GameObject* object = selector ? selector->FindObject(world, why) : nullptr;
+  if (!object) return nullptr;
   if (!object->ActiveInHierarchy()) {
     why = fmt::format("{0} is not active", object->Path());
     return nullptr;

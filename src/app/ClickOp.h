@@ -1,5 +1,5 @@
 #pragma once
-// The script op {"op":"click","target":"Type.Field"}: a press on one frame and the release on
+// The script op {"op":"click","target":"Type.Field"} (any target of TargetSelector): a press on one frame and the release on
 // the next, at the centre of the element, through the same input path as a finger. The step
 // is done only when the touch lands: the element exists, is active, and is what a finger at
 // its centre would reach, ready to react (not under another panel, not a button still

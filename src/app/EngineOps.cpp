@@ -4,9 +4,11 @@
 #include "app/ClickOp.h"
 #include "app/GameOps.h"
 #include "app/ShootOp.h"
+#include "app/TargetSelector.h"
 #include "engine/automation/StepArgs.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
 
 namespace pigmenta {
 namespace {
@@ -15,14 +17,23 @@ StepResult OpWait(StepContext& context) {
   StepArgs args(context.step);
   const double seconds = args.Number("seconds", 0.0);
   if (!args.Ok()) return args.Error();
-  return context.Elapsed() + 1e-9 >= seconds ? StepResult::Done() : StepResult::Waiting();
+  if (context.Elapsed() + 1e-9 >= seconds) return StepResult::Done();
+  // Game time stands still while the app is in the background: the wait would never end.
+  if (context.world.IsPaused()) return StepResult::Failed("the game is paused, so game time does not pass; \"resume\" first");
+  return StepResult::Waiting();
 }
 
+// {"op":"wait_for","target":SELECTOR}: until the selected component is active (and, for
+// "T.Field", the object it holds too); see TargetSelector.
 StepResult OpWaitFor(StepContext& context) {
   StepArgs args(context.step);
   const std::string target = args.String("target");
   if (!args.Ok()) return args.Error();
-  if (!context.world.FindComponentsByTypeName(target).empty()) return StepResult::Done();
+  std::string why;
+  const std::optional<TargetSelector> selector = TargetSelector::Parse(target, why);
+  if (!selector) return StepResult::Failed(why);
+  const GameObject* object = selector->FindObject(context.world, why);
+  if (object && object->ActiveInHierarchy()) return StepResult::Done();
   if (context.Elapsed() >= context.Timeout()) {
     return StepResult::Failed(fmt::format("no active {0} after {1} s", target, context.Timeout()));
   }
@@ -33,6 +44,13 @@ StepResult OpAdvanceClock(StepContext& context) {
   StepArgs args(context.step);
   const double seconds = args.Number("seconds");
   if (!args.Ok()) return args.Error();
+  // Local times are years 1 to 9999; beyond them the clock's seconds no longer name a date.
+  const double first = static_cast<double>(LocalDateTime{1, 1, 1, 0, 0, 0}.ToSeconds());
+  const double last = static_cast<double>(LocalDateTime{9999, 12, 31, 23, 59, 59}.ToSeconds());
+  const double after = static_cast<double>(context.world.Clock().NowSeconds()) + seconds;
+  if (after < first || after > last) {
+    return StepResult::Failed(fmt::format("{0} s would move the clock beyond the years 1-9999", seconds));
+  }
   context.world.Clock().Advance(seconds);
   return StepResult::Done();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/scene/World.h"
+#include "game/flow/LevelCTR.h"
 #include "level/catapult/ShootGesture.h"
 
 namespace pigmenta {
@@ -21,7 +23,7 @@ nlohmann::json Stored(const std::vector<Vec2>& points) {
 }
 
 Vec2 PointAt(const nlohmann::json& memory, int index) {
-  const nlohmann::json& p = memory.at(static_cast<size_t>(index));
+  const nlohmann::json& p = memory.at("points").at(static_cast<size_t>(index));
   return {p[0].get<float>(), p[1].get<float>()};
 }
 
@@ -48,9 +50,24 @@ StepResult Press(AppHost& host, StepContext& context, float angle, float power) 
     return StepResult::Failed("the shot could not be injected (finger 0 is busy)");
   }
   LogDebug("script: shoot press finger 0 at viewport ({0}, {1})", points.front().x, points.front().y);
-  context.memory = Stored(points);
+  // A launch shows as one more shot made; without a level controller (a sandbox) there is
+  // nothing to count, and the release is taken as the launch.
+  const LevelCTR* controller = context.world.FindObjectOfType<LevelCTR>();
+  context.memory = {{"points", Stored(points)}, {"shots", controller ? controller->NumShotsMade : -1}};
   context.stage = 1;
   return StepResult::Waiting();
+}
+
+// After the release: done once the catapult has launched, which it does within a frame or two.
+StepResult Launched(const StepContext& context) {
+  constexpr double kLaunchGraceSeconds = 0.2;
+  const int before = context.memory["shots"].get<int>();
+  const LevelCTR* controller = context.world.FindObjectOfType<LevelCTR>();
+  if (before < 0 || !controller || controller->NumShotsMade > before) return StepResult::Done();
+  if (context.world.Time().gameTime - context.memory["releasedAt"].get<double>() < kLaunchGraceSeconds) {
+    return StepResult::Waiting();
+  }
+  return StepResult::Failed("the release launched nothing (an aim the catapult does not take, or too weak a pull)");
 }
 
 }  // namespace
@@ -63,6 +80,8 @@ StepResult OpShoot(AppHost& host, StepContext& context) {
   if (context.stage == 0) return Press(host, context, static_cast<float>(angle), static_cast<float>(power));
 
   InputSystem& input = host.Input();
+  const int last = static_cast<int>(context.memory["points"].size()) - 1;
+  if (context.stage > last) return Launched(context);
   // The press of the last frame has been routed by now: a touch the interface took never
   // reached the catapult.
   if (host.UI().TouchStartedOnUI(0)) return Abandon(input, context, "the interface took the touch, not the catapult");
@@ -73,7 +92,6 @@ StepResult OpShoot(AppHost& host, StepContext& context) {
   }
   if (context.Elapsed() >= context.Timeout()) return Abandon(input, context, "the gesture timed out");
 
-  const int last = static_cast<int>(context.memory.size()) - 1;
   const int stage = context.stage;
   const Vec2 point = PointAt(context.memory, stage);
   if (!input.InjectTouch(stage == last ? TouchPhase::Ended : TouchPhase::Moved, point, 0)) {
@@ -81,7 +99,7 @@ StepResult OpShoot(AppHost& host, StepContext& context) {
   }
   if (stage == last) {
     LogDebug("script: shoot release finger 0 at viewport ({0}, {1})", point.x, point.y);
-    return StepResult::Done();
+    context.memory["releasedAt"] = context.world.Time().gameTime;
   }
   context.stage = stage + 1;
   return StepResult::Waiting();

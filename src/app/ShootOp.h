@@ -5,7 +5,7 @@
 // waits, up to its "timeout" (10 s), for the catapult's touch input to take input and for
 // nothing of the interface to lie in front of it.
 //
-// The step is done only when the release went where the catapult takes it. Whatever stops
+// The step is done only when the catapult launched (one more shot made). Whatever stops
 // the gesture midway (the catapult hides, the level is solved, a panel takes the touch, the
 // timeout) lifts the finger as a cancel, so the next step finds finger 0 free; the step fails.
 #include "engine/automation/ScriptRunner.h"

@@ -1,6 +1,7 @@
 #include "config/ConfigManager.h"
 
 #include "config/ColorParser.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/BuiltinResources.h"
@@ -11,14 +12,13 @@ namespace pigmenta {
 namespace {
 
 constexpr float kPriceCoeffWithoutSettings = 1.2f;
-constexpr int64_t kVibrationOff = 1;
-constexpr int64_t kVibrationOn = 2;
 
 }  // namespace
 
 std::vector<std::string> ParseLevelOrder(std::string_view name, std::string_view text) {
   std::vector<std::string> levels;
-  const Json order = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string failure;
+  const Json order = ReadJson(text, JsonLimits::Document(), failure).value_or(Json::value_t::discarded);
   if (!order.is_array()) {
     LogError("{0} is not a list of level identifiers; no levels are configured", name);
     return levels;

@@ -36,6 +36,8 @@ class ConfigManager final : public Component {
   static constexpr std::string_view kLevelOrderResource = "LevelOrderJSON";
   /// Preference holding the player's vibration choice: 0 never switched, 1 off, 2 on.
   static constexpr std::string_view kVibrationKey = "VIBRATION";
+  static constexpr int64_t kVibrationOff = 1;
+  static constexpr int64_t kVibrationOn = 2;
 
   std::optional<::pigmenta::DailyBonusSettings> DailyBonusSettings;
   std::optional<::pigmenta::GeneralSettings> GeneralSettings;

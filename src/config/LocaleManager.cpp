@@ -72,19 +72,37 @@ Routine LocaleManager::InitializeCoroutine() {
 
 Routine LocaleManager::LoadLanguageData(Lang lang, std::shared_ptr<LocaleData> out) {
   co_await NextFrame();
+  ReadLanguageData(lang, *out);
+}
+
+void LocaleManager::ReadLanguageData(Lang lang, LocaleData& out) {
   const std::string_view code = LangCode(lang);
   const std::string name = std::string(Constants::LOCALE_FILE_PREFIX) + std::string(code) + "JSON";
   std::optional<LocaleData> table;
   LoadSettingsFile(table, name, source_);
   if (table && LangFromCode(table->LanguageCode)) {
-    out->LanguageCode = std::move(table->LanguageCode);
-    out->Data = std::move(table->Data);
-    co_return;
+    out.LanguageCode = std::move(table->LanguageCode);
+    out.Data = std::move(table->Data);
+    return;
   }
   // A table must say which language it is: one that does not counts as none at all.
   if (table) LogError("{0} has LanguageCode \"{1}\", which is neither en nor ru", name, table->LanguageCode);
-  *out = LocaleData();
+  out = LocaleData();
   LogError("Can't load Language Data with Lang = {0}", code);
+}
+
+bool LocaleManager::SetLanguage(Lang lang) {
+  LocaleData data;
+  ReadLanguageData(lang, data);
+  const std::optional<Lang> tableLanguage = LangFromCode(data.LanguageCode);
+  if (!tableLanguage || data.Data.empty()) return false;
+  InitLocaleDictionary(&data);
+  currentLanguage_ = *tableLanguage;
+  if (Preferences* preferences = GetWorld().Services().Get<Preferences>()) {
+    preferences->SetInt(kLangKey, static_cast<int64_t>(currentLanguage_));
+  }
+  OnLanguageChangedEvent.Raise();
+  return true;
 }
 
 void LocaleManager::InitLocaleDictionary(const LocaleData* data) {

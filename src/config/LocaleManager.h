@@ -42,7 +42,7 @@ class LocaleManager final : public Component {
   std::optional<LocaleDictionary> CurrentLocaleDictionary;
   /// Raised once when start-up loading ends: true when a table was loaded.
   Event<bool> OnInitDone;
-  /// Declared for language changes; nothing raises it yet.
+  /// Raised after SetLanguage has put a new table in place: texts on screen follow it.
   Event<> OnLanguageChangedEvent;
 
   /// Starts InitializeCoroutine. Subscribe to OnInitDone first.
@@ -61,6 +61,10 @@ class LocaleManager final : public Component {
   std::string Get(std::string_view sid) const;
   /// The language in use (en until InitializeCoroutine has chosen).
   Lang CurrentLanguage() const { return currentLanguage_; }
+  /// The player's choice: reads the table of `lang` now, stores "Lang" (so it wins over the
+  /// device language from the next start on) and raises OnLanguageChangedEvent. False, with
+  /// the table's error line, when `lang` has no table: nothing changes then.
+  bool SetLanguage(Lang lang);
 
   /// The language a first start picks for this device: ru for Russian, else en (also
   /// without a SystemLanguage service).
@@ -70,6 +74,8 @@ class LocaleManager final : public Component {
 
  private:
   Lang StoredLanguage();
+  /// Reads the table of `lang` into `out` at once (see LoadLanguageData).
+  void ReadLanguageData(Lang lang, LocaleData& out);
 
   TextSource source_ = BuiltinTextSource();
   Lang currentLanguage_ = Lang::en;

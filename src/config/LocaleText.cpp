@@ -3,8 +3,8 @@
 #include "config/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextLabel.h"
 
 namespace pigmenta {
 
@@ -19,7 +19,17 @@ void LocaleText::Start() {
     LogError("{0} Locale Text -> LocaleManager is not initialized!", GetGameObject().Name());
     return;
   }
-  label->SetText(locale->Get(label->GetText()));
+  if (Key.empty()) Key = label->GetText();
+  Translate();
+  languageConnection_ = locale->OnLanguageChangedEvent.Connect([this] { Translate(); });
+}
+
+void LocaleText::OnDestroy() { languageConnection_.Disconnect(); }
+
+void LocaleText::Translate() {
+  TextLabel* label = GetComponent<TextLabel>();
+  LocaleManager* locale = GetWorld().Services().Get<LocaleManager>();
+  if (label && locale) label->SetText(locale->Get(Key));
 }
 
 }  // namespace pigmenta

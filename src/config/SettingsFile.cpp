@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BuiltinResources.h"
 
@@ -31,14 +32,15 @@ void LogNoRecord(std::string_view name, std::string_view text) {
 ParsedSettings ParseSettingsText(std::string_view name, std::string_view text) {
   ParsedSettings parsed;
   if (IsBlank(text)) return parsed;
-  try {
-    parsed.object = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  std::string failure;
+  std::optional<Json> document = ReadJson(text, JsonLimits::Document(), failure);
+  if (!document) {
     LogNoRecord(name, text);
-    LogError("{0} is not valid JSON: {1}", name, error.what());
+    LogError("{0} is not valid JSON: {1}", name, failure);
     parsed.kind = ParsedSettings::Kind::Malformed;
     return parsed;
   }
+  parsed.object = std::move(*document);
   if (parsed.object.is_null()) {
     parsed.kind = ParsedSettings::Kind::Null;
   } else if (parsed.object.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetName.h"
 #include "engine/content/ContentBundles.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -65,15 +66,28 @@ const Template* StreamingAssetsHandler::GetTemplateFromBundle(std::string_view b
     LogError("Asset with name = {0} in bundle = {1} is NULL! (no template library)", assetName, bundleName);
     return nullptr;
   }
+  const bool picture = bundleName == kPolyBundle;
+  if (picture) KeepRecentPictures(assetName);
   // Only a held template comes from the library: its loader would guess the bundle by name.
   if (library->Contains(assetName)) return library->Find(assetName);
   std::shared_ptr<const Template> parsed = ReadBundleTemplate(*Bundles(), bundleName, assetName);  // logs why
   if (!parsed) {
     LogError("Asset with name = {0} in bundle = {1} is NULL!", assetName, bundleName);
+    if (picture) recentPictures_.pop_front();
     return nullptr;
   }
   library->Add(std::move(parsed));
   return library->Find(assetName);
+}
+
+void StreamingAssetsHandler::KeepRecentPictures(std::string_view assetName) {
+  std::erase(recentPictures_, assetName);
+  recentPictures_.emplace_front(assetName);
+  TemplateLibrary* library = GetWorld().Services().Get<TemplateLibrary>();
+  while (recentPictures_.size() > kPicturesKept) {
+    if (library) library->Remove(recentPictures_.back());
+    recentPictures_.pop_back();
+  }
 }
 
 const SpriteInfo* StreamingAssetsHandler::FindSpriteInfo(std::string_view bundleName, std::string_view spriteName) {
@@ -112,7 +126,8 @@ std::optional<PuzzleMesh> StreamingAssetsHandler::GetMeshFromBundle(std::string_
   if (!CheckRequest(bundleName, assetName)) return std::nullopt;
   const std::optional<std::string> bytes = Bundles()->ReadAsset(bundleName, AssetKind::Mesh, assetName);
   if (!bytes) return std::nullopt;
-  Json document = Json::from_cbor(*bytes, /*strict=*/true, /*allow_exceptions=*/false);
+  std::string failure;
+  Json document = ReadCbor(*bytes, JsonLimits::Content(), failure).value_or(Json::value_t::discarded);
   if (document.is_discarded() || !document.is_object()) {
     LogError("Asset with name = {0} in bundle = {1} is NULL! (the mesh does not decode)", assetName, bundleName);
     return std::nullopt;

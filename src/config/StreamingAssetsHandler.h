@@ -9,9 +9,16 @@
 // "Unable to get asset = A from bundle = B, because the bundle is NULL",
 // "Asset with name = A in bundle = B is NULL!".
 //
+// Picture templates (the "poly" bundle's) are large, a few megabytes each once parsed, and a
+// level needs its own only while it is built: the handler keeps the kPicturesKept most
+// recently asked for (the level on screen and the one before it, for a quick retry or a
+// return from the gallery) and gives the others back to the library, which frees them. A
+// template handed out stays valid until the next picture is asked for.
+//
 // Main thread only. Needs the world's ContentBundles service (and TemplateLibrary for
 // templates); without them every lookup gives nothing, with an error line.
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,6 +39,8 @@ class StreamingAssetsHandler final : public Component {
  public:
   static constexpr std::string_view kGeneralBundle = "general";
   static constexpr std::string_view kPolyBundle = "poly";
+  /// Picture templates held at once (see the top of this file).
+  static constexpr size_t kPicturesKept = 2;
 
   /// The bundles this handler holds open, by name.
   std::set<std::string, std::less<>> LoadedBundles;
@@ -67,9 +76,13 @@ class StreamingAssetsHandler final : public Component {
   // Steps every lookup shares: both names given, the bundle open.
   bool CheckRequest(std::string_view bundleName, std::string_view assetName);
   const SpriteInfo* FindSpriteInfo(std::string_view bundleName, std::string_view spriteName);
+  // Marks a picture as just used and frees the least recent beyond kPicturesKept.
+  void KeepRecentPictures(std::string_view assetName);
 
   // Each bundle's sprite manifest, by sprite name, read on first use.
   std::map<std::string, std::map<std::string, SpriteInfo, std::less<>>, std::less<>> spriteInfos_;
+  // Picture templates this handler added to the library, most recent first.
+  std::deque<std::string> recentPictures_;
 };
 PG_REGISTER_COMPONENT(StreamingAssetsHandler)
 

@@ -21,7 +21,9 @@ namespace {
 // below its centre and in front of it (the camera looks along +z).
 constexpr Vec3 kRaysOffset{0.0f, -1.0f, -2.0f};
 constexpr float kWaveSeconds = 1.0f;
-constexpr float kAfterFadeOutSeconds = 1.5f;
+// The disappear material lets every triangle go within this long of its start (its shader's
+// last triangle starts at 0.35 s and takes 0.65 s), plus the frame it starts late.
+constexpr double kDisappearSeconds = 1.05;
 constexpr Vec3 kPulsePunch{0.2f, 0.2f, 0.2f};
 constexpr float kPulseSeconds = 1.5f;
 
@@ -127,9 +129,13 @@ Routine Appearance::DisappearMaterialStep() {
 }
 
 Routine Appearance::DisappearRoutine(std::function<void()> onLevelDisappear) {
+  const double startedAt = GetWorld().Time().gameTime;
   StartRoutine(DisappearMaterialStep());
   if (BackgroundFadeIn) co_await WaitFor(BackgroundFadeIn->SetBackgroundFadeIn(false));
-  co_await Seconds(kAfterFadeOutSeconds);
+  // The level moves on as soon as the last triangle has gone: waiting longer only shows the
+  // player an empty backdrop.
+  const double left = kDisappearSeconds - (GetWorld().Time().gameTime - startedAt);
+  if (left > 0.0) co_await Seconds(left);
   if (onLevelDisappear) onLevelDisappear();
 }
 

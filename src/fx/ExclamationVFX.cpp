@@ -20,7 +20,7 @@ namespace {
 constexpr float kPopSeconds = 0.35f;
 constexpr float kHoldSeconds = 0.5f;
 constexpr float kRiseSeconds = 0.9f;
-constexpr float kRiseUnits = 180.0f;  // canvas units
+constexpr float kRiseUnits = 120.0f;  // canvas units: it stays clear of the picture above
 }  // namespace
 
 std::vector<std::string> ExclamationVFX::SplitWords(std::string_view text) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Preferences.h"
 #include "game/GameNotificationsManager.h"
 #include "platform/PlatformServices.h"
 #include "services/Ads.h"
@@ -35,6 +36,8 @@ constexpr float kBootScreenMinSeconds = 2.0f;
 constexpr float kBootScreenMaxSeconds = 3.0f;
 // Shown when the settings cannot be used: the player gets a reason instead of a frozen screen.
 constexpr std::string_view kBrokenSettingsKey = "SID_SETTINGS_BROKEN";
+// Shown when the save store cannot write: the player knows before they lose a session's play.
+constexpr std::string_view kSaveFailedKey = "SID_SAVE_FAILED";
 }  // namespace
 
 // The managers the boot scene's template wires; the others join with their parts of the game.
@@ -53,6 +56,11 @@ void PigmentaGame::Start() {
     ui->SetupForScene();
   }
   sceneLoadedConnection_ = GetWorld().SceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
+  if (Preferences* store = GetWorld().Services().Get<Preferences>()) {
+    saveFailedConnection_ = store->OnSaveFailed.Connect([this](const std::string&) {
+      if (GetWorld().SceneName() == Constants::Scenes::GameScene) ReportSaveProblem();
+    });
+  }
   StartRoutine(LoadingGame());
 }
 
@@ -60,6 +68,7 @@ void PigmentaGame::OnDestroy() {
   // The registry only borrows the daily bonus manager: nobody may find it once it is gone.
   if (DailyBonusManager) GetWorld().Services().Remove<::pigmenta::DailyBonusManager>();
   sceneLoadedConnection_.Disconnect();
+  saveFailedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
   buyHealthConnection_.Disconnect();
@@ -195,6 +204,17 @@ void PigmentaGame::OnSceneLoaded(const std::string& sceneName) {
   if (UIManager* ui = UI.Get()) ui->SetupForScene();
   FindLevelController();
   ShowDailyBonusIfNeed();
+  const Preferences* store = GetWorld().Services().Get<Preferences>();
+  if (store && !store->SaveProblem().empty()) ReportSaveProblem();
+}
+
+void PigmentaGame::ReportSaveProblem() {
+  if (saveProblemReported_) return;
+  saveProblemReported_ = true;
+  LogWarning("{0} the player is told that their progress cannot be saved", GetGameObject().Name());
+  if (UIManager* ui = UI.Get()) {
+    ui->ShowInfoPanel(LocaleManager ? LocaleManager->Get(kSaveFailedKey) : std::string(kSaveFailedKey));
+  }
 }
 
 std::unique_ptr<UserProfile> PigmentaGame::CreateNewUserProfile() const {

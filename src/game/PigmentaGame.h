@@ -133,6 +133,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// Settings the game cannot run on (a file that did not parse, general or achievement
   /// settings absent): logged and shown to the player; start-up stops there.
   bool ReportBrokenSettings();
+  /// Tells the player, once a run, that their progress is not being saved (the store could
+  /// not be opened for writing, or a write failed).
+  void ReportSaveProblem();
   /// Once the texts are loaded: the connectivity address, analytics, then rewarded videos.
   void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
@@ -146,6 +149,8 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   Connection localeConnection_;
   Connection exclamationConnection_;
   Connection buyHealthConnection_;
+  Connection saveFailedConnection_;
+  bool saveProblemReported_ = false;
 };
 
 }  // namespace pigmenta

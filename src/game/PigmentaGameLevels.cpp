@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
 #include "platform/PlatformServices.h"
@@ -22,7 +23,8 @@ namespace pigmenta {
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr float kDailyBonusPanelDelay = 1.5f;
-const Vec3 kExclamationLocalPosition{0.0f, -400.0f, 0.0f};
+// Canvas units from the middle of the safe area.
+const Vec2 kExclamationAnchoredPosition{0.0f, -440.0f};
 
 int64_t MidnightSeconds(const LocalDateTime& time) { return time.DayNumber() * kSecondsPerDay; }
 }  // namespace
@@ -53,6 +55,8 @@ void PigmentaGame::OnLevelComplete(int32_t levelNum) {
 
 void PigmentaGame::IncreaseLevel() {
   if (!User) return;
+  // The level, the series count and the gems a finished series pays are one commit.
+  ::pigmenta::SaveManager::Transaction transaction(SaveManager.Get());
   User->LevelDone(User->CurrentLevel, IsRandomLevels(User->CurrentLevel));
   SaveUserProfile();
   int32_t count = numCompletedLevelsForSeries_ + 1;
@@ -93,7 +97,16 @@ void PigmentaGame::GiveSubGiftIfNeed() {
   if (!save) return;
   const LocalDateTime now = GetWorld().Clock().Now();
   const int64_t today = MidnightSeconds(now);
-  if (today - MidnightSeconds(save->SubGiftTakenLastDate()) < kSecondsPerDay) return;
+  const int64_t taken = MidnightSeconds(save->SubGiftTakenLastDate());
+  if (taken > today) {
+    // A date ahead of the clock (stored while the clock ran far ahead) counts as today and
+    // is stored as today, so the gift comes back tomorrow instead of on that date.
+    save->SetSubGiftTakenLastDate(LocalDateTime::FromSeconds(today));
+    return;
+  }
+  if (today - taken < kSecondsPerDay) return;
+  // The date and the gems it pays land in one commit: a kill leaves both or neither.
+  ::pigmenta::SaveManager::Transaction transaction(save);
   save->SetSubGiftTakenLastDate(LocalDateTime::FromSeconds(today));
   const ::pigmenta::ConfigManager* config = ConfigManager.Get();
   if (!config || !config->GeneralSettings) {
@@ -127,7 +140,8 @@ void PigmentaGame::RateGame() {
 Routine PigmentaGame::AskUserForReview() {
   auto* review = GetWorld().Services().Get<ReviewService>();
   if (!review || !review->IsAvailable()) {
-    LogError("review flow request failed: the platform has no in-app review");
+    // The desktop has no store to rate in: nothing failed, the request just has nowhere to go.
+    LogInfo("review flow skipped: the platform has no in-app review");
     co_return;
   }
   auto answered = std::make_shared<bool>(false);
@@ -145,6 +159,7 @@ void PigmentaGame::BuyHealthForGems(int32_t numHealth) {
     if (UIManager* ui = UI.Get()) ui->ShowShopPanel();
     return;
   }
+  ::pigmenta::SaveManager::Transaction transaction(SaveManager.Get());
   wallet->RemoveRes(&price);
   wallet->AddHealth(numHealth, true);
 }
@@ -153,9 +168,16 @@ void PigmentaGame::OnExclamationE() {
   GameObject* effect = TheObjectPool::Get(Constants::VFXUIDs::UI_Exclamation);
   UIManager* ui = UI.Get();
   if (!effect || !ui) return;
-  if (Canvas* canvas = ui->MainCanvas()) effect->GetTransform().SetParent(&canvas->GetTransform(), false);
+  // Under the safe area, in canvas units: the word sits in the band between the bottom of
+  // the picture and the catapult and rises a little while it fades, covering neither the
+  // picture, the catapult nor the add-shells button, on any screen size.
+  Transform* parent = ui->SafeArea() ? &ui->SafeArea()->GetTransform() : nullptr;
+  if (!parent) {
+    if (Canvas* canvas = ui->MainCanvas()) parent = &canvas->GetTransform();
+  }
+  if (parent) effect->GetTransform().SetParent(parent, false);
   effect->GetTransform().SetLocalScale(Vec3(1.0f));
-  effect->GetTransform().SetLocalPosition(kExclamationLocalPosition);
+  if (auto* rect = effect->GetComponent<RectTransform>()) rect->AnchoredPosition = kExclamationAnchoredPosition;
 }
 
 void PigmentaGame::OpenTermsAndPrivacyUrl() { OpenPrivacyPolicyPage(GetWorld()); }

@@ -16,6 +16,7 @@
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
 #include "state/UserProfileAccess.h"
+#include "ui/GameRootFace.h"
 #include "ui/UIManager.h"
 
 namespace pigmenta {
@@ -29,6 +30,32 @@ void Resolve(ServiceRegistry& services, PigmentaGame& game, Field field) {
     return live ? (live->*field).Get() : nullptr;
   });
 }
+
+// The root as the menu panels see it; silent once the root is gone.
+class RootFace final : public GameRootFace {
+ public:
+  explicit RootFace(PigmentaGame& game) : root_(&game) {}
+  int32_t SeriesCount() const override {
+    const PigmentaGame* game = root_.Get();
+    return game ? game->NumCompletedLevelsForSeries() : 0;
+  }
+  bool CanCheckDiamond() const override {
+    const PigmentaGame* game = root_.Get();
+    return game && game->CanCheckDiamond;
+  }
+  void CloseGame() override {
+    if (PigmentaGame* game = root_.Get()) game->CloseGame();
+  }
+  void OpenPrivacyPage() override {
+    if (PigmentaGame* game = root_.Get()) game->OpenTermsAndPrivacyUrl();
+  }
+  void OpenStorePage() override {
+    if (PigmentaGame* game = root_.Get()) game->OpenGameStoreUrl();
+  }
+
+ private:
+  Ref<PigmentaGame> root_;
+};
 
 }  // namespace
 
@@ -51,6 +78,7 @@ void PigmentaGame::RegisterServices() {
   Resolve<Analytics>(services, *this, &PigmentaGame::AnalyticsManager);
   Resolve<Ads>(services, *this, &PigmentaGame::AdsManager);
   services.Add(std::make_unique<UserProfileAccess>(*this, User));
+  services.Add<GameRootFace>(std::make_unique<RootFace>(*this));
   buyHealthConnection_.Disconnect();
   if (::pigmenta::UIManager* ui = UI.Get()) {
     buyHealthConnection_ = ui->BuyHealthForGemsRequested.Connect([this](int32_t lives) { BuyHealthForGems(lives); });

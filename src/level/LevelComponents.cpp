@@ -25,8 +25,14 @@
 #include "level/entries/Glue.h"
 #include "level/entries/Portal.h"
 #include "level/shells/Bomb.h"
+#include "level/shells/PenetrationBall.h"
+#include "level/shells/PenetrationBallHelper.h"
+#include "level/shells/Rocket.h"
 #include "level/shells/Shell.h"
+#include "level/shells/ShellCarrier.h"
 #include "level/shells/ShellDestroyTrigger.h"
+#include "level/shells/ShellFan.h"
+#include "level/shells/ShellRockets.h"
 #include "level/shells/ShellTrail.h"
 #include "level/shells/Shuriken.h"
 #include "level/shells/SteelBall.h"
@@ -58,8 +64,14 @@ void RegisterLevelComponents() {
   RegisterFloorComponent<Glue>();
   RegisterFloorComponent<Portal>();
   RegisterFloorComponent<Bomb>();
+  RegisterFloorComponent<PenetrationBall>();
+  RegisterFloorComponent<PenetrationBallHelper>();
+  RegisterFloorComponent<Rocket>();
   RegisterFloorComponent<Shell>();
+  RegisterFloorComponent<ShellCarrier>();
   RegisterFloorComponent<ShellDestroyTrigger>();
+  RegisterFloorComponent<ShellFan>();
+  RegisterFloorComponent<ShellRockets>();
   RegisterFloorComponent<ShellTrail>();
   RegisterFloorComponent<Shuriken>();
   RegisterFloorComponent<SteelBall>();

@@ -63,7 +63,10 @@ int32_t HealthManager::CurrentHealth() const {
 }
 
 int64_t HealthManager::GetTimeSecToRestoreHealth() const {
-  return RestoreStartTime().ToSeconds() + HealthSettings.TimeToRestoreSec - GetWorld().Clock().NowSeconds();
+  const int64_t left = RestoreStartTime().ToSeconds() + HealthSettings.TimeToRestoreSec - GetWorld().Clock().NowSeconds();
+  // A stamp ahead of a clock that was set back is kept (see CatchUp); the countdown still
+  // never shows more than one interval.
+  return std::min<int64_t>(left, HealthSettings.TimeToRestoreSec);
 }
 
 void HealthManager::StartRestoreHealth() {
@@ -71,11 +74,36 @@ void HealthManager::StartRestoreHealth() {
 }
 
 void HealthManager::RestoreHealth() {
-  StopRestoreHealth();
-  if (ResourcesManager* wallet = GameWallet(GetWorld())) wallet->AddHealth(HealthSettings.NumToRestore, false);
+  if (!CanRestore()) return;
+  const int32_t health = CurrentHealth();
+  const int64_t start = RestoreStartTime().ToSeconds();
+  const int64_t intervals = IsZero(RestoreStartTime()) ? 0 : (GetWorld().Clock().NowSeconds() - start) / HealthSettings.TimeToRestoreSec;
+  if (intervals <= 1) {
+    // The interval ran out with the game open, as it should: NumToRestore lives, and the
+    // next interval starts when the counter asks for it.
+    Credit(HealthSettings.NumToRestore, Persistence::kZeroDate);
+    return;
+  }
+  // The wall clock ran ahead of the countdown (a clock change, a long stop in the
+  // background): every interval that passed counts, as a catch-up would have counted it.
+  const int64_t room = std::max<int64_t>(0, static_cast<int64_t>(HealthSettings.Max) - health);
+  const int64_t owed = static_cast<int64_t>(HealthSettings.NumToRestore) + (intervals - 1);
+  if (owed < room) {
+    Credit(static_cast<int32_t>(owed),
+           LocalDateTime::FromSeconds(start + intervals * static_cast<int64_t>(HealthSettings.TimeToRestoreSec)));
+  } else {
+    Credit(static_cast<int32_t>(std::max<int64_t>(room, HealthSettings.NumToRestore)), Persistence::kZeroDate);
+  }
 }
 
 void HealthManager::StopRestoreHealth() { SetRestoreStartTime(Persistence::kZeroDate); }
+
+void HealthManager::Credit(int32_t lives, const LocalDateTime& stamp) {
+  // The stamp and the lives it pays land in one commit: a kill leaves both or neither.
+  SaveManager::Transaction transaction(GameSave(GetWorld()));
+  SetRestoreStartTime(stamp);
+  if (ResourcesManager* wallet = GameWallet(GetWorld()); wallet && lives != 0) wallet->AddHealth(lives, false);
+}
 
 int32_t HealthManager::CatchUp() {
   const int32_t health = CurrentHealth();
@@ -87,10 +115,12 @@ int32_t HealthManager::CatchUp() {
   const int64_t now = GetWorld().Clock().NowSeconds();
   const int64_t start = RestoreStartTime().ToSeconds();
   if (start > now) {
-    // The stamp lies ahead of the clock (the device's clock was set back): waiting for it
-    // could take days, so the interval starts again now.
-    LogWarning("{0} RestoreHpStartTime is ahead of the clock; the refill starts again now", GetGameObject().Name());
-    SetRestoreStartTime(GetWorld().Clock().Now());
+    // The clock was set back. Restarting the interval now would pay the whole gap once the
+    // clock is set forward again; the stamp is kept instead, so the interval has the time
+    // it had left once the clock is right, and meanwhile the countdown shows one interval
+    // at most.
+    LogWarning("{0} RestoreHpStartTime is ahead of the clock; the interval in progress keeps its time",
+               GetGameObject().Name());
     return 0;
   }
   // A zero stamp counts as an enormous elapsed time: whole intervals since year 1 still fit
@@ -99,17 +129,13 @@ int32_t HealthManager::CatchUp() {
   const int64_t intervals = (now - start) / interval;
   if (intervals <= 0) return 0;
   const int64_t room = static_cast<int64_t>(HealthSettings.Max) - health;
-  int32_t credited = 0;
   if (intervals < room) {
-    credited = static_cast<int32_t>(intervals);
     // The interval in progress keeps its phase.
-    SetRestoreStartTime(LocalDateTime::FromSeconds(start + intervals * interval));
-  } else {
-    credited = static_cast<int32_t>(room);
-    StopRestoreHealth();
+    Credit(static_cast<int32_t>(intervals), LocalDateTime::FromSeconds(start + intervals * interval));
+    return static_cast<int32_t>(intervals);
   }
-  if (ResourcesManager* wallet = GameWallet(GetWorld())) wallet->AddHealth(credited, false);
-  return credited;
+  Credit(static_cast<int32_t>(room), Persistence::kZeroDate);
+  return static_cast<int32_t>(room);
 }
 
 void HealthManager::OnApplicationPause(bool paused) {

@@ -31,16 +31,21 @@ class HealthManager final : public Component {
   /// Keeps `settings`, credits the time spent away, and from then on does so on every return
   /// to the foreground. Called once at start-up after the profile exists.
   void Init(const HealthSettingsInfo& settings);
-  /// Seconds from now to the end of the interval in progress (stamp + interval − now);
-  /// negative when it is overdue, hugely negative with no refill running.
+  /// Seconds from now to the end of the interval in progress (stamp + interval − now, and
+  /// never more than one interval); negative when it is overdue, hugely negative with no
+  /// refill running.
   int64_t GetTimeSecToRestoreHealth() const;
   /// Starts an interval now (to the minute) unless one is running.
   void StartRestoreHealth();
   /// The interval ran out with the game open: ends it and adds NumToRestore lives (announced).
+  /// When the wall clock shows that more intervals have passed (it jumped ahead while the
+  /// game ran), each further one adds a life as the catch-up would, up to the maximum.
   void RestoreHealth();
   /// Ends the refill: the stamp becomes the zero date.
   void StopRestoreHealth();
   /// Credits whole intervals since the stamp (see the header comment); the lives added.
+  /// A stamp ahead of the clock (the clock was set back) is kept as it is and credits
+  /// nothing until the clock passes it, so setting the clock back and forward pays nothing.
   int32_t CatchUp();
   /// False when the settings give no usable interval: the counter then shows no countdown.
   bool CanRestore() const;
@@ -55,6 +60,8 @@ class HealthManager final : public Component {
 
  private:
   void SetRestoreStartTime(const LocalDateTime& time);
+  /// Stores `stamp` and adds `lives` in one commit.
+  void Credit(int32_t lives, const LocalDateTime& stamp);
   int32_t CurrentHealth() const;
 
   // The stamp when there is no save store to keep it.

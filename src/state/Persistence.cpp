@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
@@ -56,7 +57,9 @@ std::optional<LocalDateTime> ParseStamp(std::string_view text) {
 std::optional<std::vector<int64_t>> ReadVisitRecord(const Preferences& store) {
   if (!store.HasKey(Persistence::kVisitedTimeKey)) return std::nullopt;
   const std::string text = store.GetString(Persistence::kVisitedTimeKey);
-  const nlohmann::json record = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string failure;
+  const nlohmann::json record =
+      ReadJson(text, JsonLimits::Record(), failure).value_or(nlohmann::json::value_t::discarded);
   const auto member = record.is_object() ? record.find(kVisitedTimesMember) : record.end();
   if (!record.is_object() || member == record.end() || !member->is_array()) {
     LogWarning("VisitedTime cannot be read, visits start again from none: {0}", text);

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "state/SaveManager.h"
 #include "state/UserProfile.h"
 #include "state/UserProfileAccess.h"
 
@@ -13,6 +14,9 @@ namespace pigmenta {
 PG_REGISTER_COMPONENT(ResourcesManager)
 PG_EXPORT_COMPONENT(ResourcesManager)
 
+void ResourcesManager::SaveChange() {
+  if (SaveManager* save = GetWorld().Services().Get<SaveManager>()) save->SaveUserProfile(Profile(nullptr));
+}
 
 UserProfile* ResourcesManager::Profile(const char* operation) const {
   const UserProfileAccess* access = GetWorld().Services().Get<UserProfileAccess>();
@@ -33,6 +37,7 @@ void ResourcesManager::AddRes(const Resource* res, bool delay) {
   UserProfile* profile = Profile("AddRes");
   if (!profile) return;
   profile->AddRes(res->Type, res->Value());
+  SaveChange();
   if (!delay) OnChangeResEvent.Raise(GetRes(res->Type));
 }
 
@@ -45,6 +50,7 @@ bool ResourcesManager::RemoveRes(const Resource* res) {
   if (!res) return false;
   UserProfile* profile = Profile("RemoveRes");
   if (!profile || !profile->RemoveRes(res->Type, res->Value())) return false;
+  SaveChange();
   OnChangeResEvent.Raise(GetRes(res->Type));
   return true;
 }

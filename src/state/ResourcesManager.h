@@ -2,6 +2,10 @@
 // ResourcesManager: the wallet, a component on the game root, found in the world's services. It is the only way play changes the gems and health in the game root's User,
 // answers whether the player can pay, and announces each change through OnChangeResEvent.
 //
+// Every change reaches the save store before the call returns (the profile is written), so
+// a kill never loses what was spent or earned. A reward paid for by a stamp or a counter is
+// made inside a SaveManager::Transaction, so the profile and the stamp land in one commit.
+//
 // A purchase is IsHasRes(price) then RemoveRes(price). Changes that a flying-reward effect
 // will show are made with Delay set: the wallet changes at once, the announcement comes when
 // the icons land. Without a game root or a profile there is no wallet: reads give zero
@@ -55,6 +59,8 @@ class ResourcesManager final : public Component {
   bool IsHasRes(const Resource* res) const;
 
  private:
+  /// Writes the profile through the game root's save store.
+  void SaveChange();
   /// The game root's profile, or nullptr (with an error line when `operation` is given).
   UserProfile* Profile(const char* operation) const;
   void AddWithEffect(ResType type, int32_t amount, bool showVFX);

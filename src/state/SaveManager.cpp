@@ -68,6 +68,7 @@ std::string SaveManager::ProfileKey(Preferences& store) const {
 std::unique_ptr<UserProfile> SaveManager::LoadUserProfile() {
   Preferences* store = Store();
   if (!store) return nullptr;
+  RestoreSetAsideStore();
   const std::string stored = store->GetString(kUserProfileKey);
   if (IsBlank(stored)) return nullptr;
 
@@ -79,8 +80,52 @@ std::unique_ptr<UserProfile> SaveManager::LoadUserProfile() {
     KeepUnreadableCopy(*store, stored);
     return nullptr;
   }
-  if (profile->CurrentLevel <= 0) return nullptr;
   return std::make_unique<UserProfile>(std::move(*profile));
+}
+
+std::optional<UserProfile> SaveManager::ProfileIn(const std::vector<PreferenceEntry>& entries) const {
+  const auto text = [&entries](std::string_view key) -> std::string {
+    for (const PreferenceEntry& entry : entries) {
+      if (entry.key != key) continue;
+      const auto* value = std::get_if<std::string>(&entry.value);
+      return value ? *value : std::string();
+    }
+    return {};
+  };
+  const std::string install = text(settings_.InstallKeyName);
+  const std::string stored = text(kUserProfileKey);
+  if (install.empty() || IsBlank(stored)) return std::nullopt;
+  std::string failure;
+  return ProfileScrambler::Unscramble(stored, install + settings_.ProfileKeySuffix, failure);
+}
+
+// Earlier versions set an intact store aside as damaged on any error at opening (a full
+// disk, say), and the player started again at level 1 while their progress sat beside the
+// new store. Such a copy passes the quick check; a really damaged one does not.
+bool SaveManager::RestoreSetAsideStore() {
+  Preferences* store = Store();
+  if (!store || !store->IsPersistent()) return false;
+  const std::optional<UserProfile> live = ProfileIn(store->All());
+  const auto further = [](const UserProfile& a, const std::optional<UserProfile>& b) {
+    return !b || std::pair(a.TotalLevel, a.CurrentLevel) > std::pair(b->TotalLevel, b->CurrentLevel);
+  };
+  std::optional<UserProfile> best = live;
+  std::vector<PreferenceEntry> bestEntries;
+  std::string bestPath;
+  for (const std::string& path : Preferences::DamagedCopies(store->Path())) {
+    std::optional<std::vector<PreferenceEntry>> entries = Preferences::ReadIntactCopy(path);
+    if (!entries) continue;
+    const std::optional<UserProfile> profile = ProfileIn(*entries);
+    if (!profile || !further(*profile, best)) continue;
+    best = profile;
+    bestEntries = std::move(*entries);
+    bestPath = path;
+  }
+  if (bestPath.empty()) return false;
+  if (!store->ReplaceAll(bestEntries)) return false;
+  LogWarning("the progress kept in {0} (level {1}) is intact and further on than the live store's; it was restored",
+             bestPath, best->TotalLevel);
+  return true;
 }
 
 // The next save overwrites "USER_PROFILE": the unreadable text is the player's only copy of
@@ -101,6 +146,14 @@ void SaveManager::SaveUserProfile(const UserProfile* user) {
   Preferences* store = Store();
   if (!store) return;
   store->SetString(kUserProfileKey, ProfileScrambler::Scramble(*user, ProfileKey(*store)));
+}
+
+SaveManager::Transaction::Transaction(SaveManager* save) : store_(save ? save->Store() : nullptr) {
+  if (store_) store_->BeginBatch();
+}
+
+SaveManager::Transaction::~Transaction() {
+  if (store_) store_->EndBatch();
 }
 
 void SaveManager::Save(const UserProfile* user) { Save(user, GameAchievementProgress()); }

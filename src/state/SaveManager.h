@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/storage/Preferences.h"
 #include "engine/time/WallClock.h"
 #include "state/AchievementProgressData.h"
 #include "state/SaveSettings.h"
@@ -26,11 +27,25 @@
 
 namespace pigmenta {
 
-class Preferences;
-
 class SaveManager final : public Component {
   PG_COMPONENT(SaveManager)
  public:
+  /// Everything the store is given while a transaction is open (the profile the wallet
+  /// writes on each change, stamps, counters, by anyone) reaches the disk in one commit when
+  /// the outermost one ends: a kill leaves all of it or none. Use it where a stamp or counter
+  /// pays into the wallet, or the wallet pays for something stored. Reads see the new values
+  /// at once. Scoped; a null SaveManager makes a transaction that does nothing.
+  class Transaction {
+   public:
+    explicit Transaction(SaveManager* save);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+   private:
+    Preferences* store_ = nullptr;
+  };
+
   static constexpr std::string_view kUserProfileKey = "USER_PROFILE";
   /// Where a stored profile that could not be read is copied before anything overwrites it;
   /// later copies of other texts take "..._2", "..._3" and so on, up to kMaxUnreadableCopies.
@@ -56,12 +71,19 @@ class SaveManager final : public Component {
   void SetSettings(SaveSettings settings) { settings_ = std::move(settings); }
   const SaveSettings& Settings() const { return settings_; }
 
-  /// The stored profile; none when nothing (or only white space) is stored, when it cannot
-  /// be read ("User cant be parsed" and the reason, two error lines; the text is first copied
-  /// under kUnreadableProfileKey) or when its CurrentLevel is 0 or less.
+  /// The stored profile; none when nothing (or only white space) is stored, or when it
+  /// cannot be read ("User cant be parsed" and the reason, two error lines; the text is
+  /// first copied under kUnreadableProfileKey). A CurrentLevel of 0 or less is unreadable.
+  /// First, a store that an earlier game set aside as damaged although it was intact is
+  /// offered back: when it holds a profile further on than the live one (or the live one is
+  /// missing or unreadable), its keys replace the live ones (RestoreSetAsideStore).
   std::unique_ptr<UserProfile> LoadUserProfile();
   /// Scrambles and stores `user`; nothing for none.
   void SaveUserProfile(const UserProfile* user);
+  /// Looks for the most advanced intact store among the set-aside copies and, when it is
+  /// further on than the live profile, puts its keys in place of the live ones. True when
+  /// it restored one.
+  bool RestoreSetAsideStore();
   /// SaveUserProfile, then the achievement file with the achievements front's progress when
   /// the game root has one.
   void Save(const UserProfile* user);
@@ -112,6 +134,8 @@ class SaveManager final : public Component {
   /// first when absent.
   std::string ProfileKey(Preferences& store) const;
   void KeepUnreadableCopy(Preferences& store, const std::string& text) const;
+  /// The profile stored in `entries` (a store's keys), read with these settings' key.
+  std::optional<UserProfile> ProfileIn(const std::vector<PreferenceEntry>& entries) const;
 
   int32_t ReadCount(std::string_view key) const;
   void WriteInt(std::string_view key, int32_t value);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BuiltinResources.h"
 
@@ -26,7 +27,9 @@ void ReadKey(const nlohmann::json& object, std::string_view member, std::string&
 SaveSettings SaveSettings::FromText(std::string_view text) {
   SaveSettings settings;
   if (text.empty()) return settings;
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string failure;
+  const nlohmann::json object =
+      ReadJson(text, JsonLimits::Record(), failure).value_or(nlohmann::json::value_t::discarded);
   if (!object.is_object()) {
     LogWarning("{0} is not a JSON object; the default save keys are used", kResourceName);
     return settings;

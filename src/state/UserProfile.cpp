@@ -1,12 +1,15 @@
 #include "state/UserProfile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pigmenta {
 
 void UserProfile::LevelDone(int32_t levelNum, bool isRandom) {
-  if (!isRandom && levelNum >= CurrentLevel) ++CurrentLevel;
-  ++TotalLevel;
+  // A stored profile may hold any number; the counts stop at the top instead of wrapping.
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  if (!isRandom && levelNum >= CurrentLevel && CurrentLevel < kTop) ++CurrentLevel;
+  if (TotalLevel < kTop) ++TotalLevel;
 }
 
 Resource* UserProfile::Find(ResType type) {

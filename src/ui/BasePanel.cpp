@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "config/LocaleText.h"
 #include "engine/ui/UITweens.h"
 #include "config/UIText.h"
 
@@ -83,8 +84,11 @@ void BasePanel::SetControlsReact(bool react) {
 void BasePanel::LocalizeLabels() {
   std::vector<Label*> labels;
   GetGameObject().GetComponentsInChildren(labels, true);
+  // Each key label keeps its key in a LocaleText, so it follows a change of language.
   for (Label* label : labels) {
-    if (IsLocaleKey(label->Text)) label->Text = LocalizedText(label->Text);
+    if (!IsLocaleKey(label->Text) || label->GetGameObject().GetComponent<LocaleText>()) continue;
+    label->GetGameObject().AddComponent<LocaleText>()->Key = label->Text;
+    label->Text = LocalizedText(label->Text);
   }
 }
 

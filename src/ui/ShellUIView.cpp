@@ -20,7 +20,8 @@ Tween TweenAnchoredX(RectTransform* rect, float to, float duration) {
 }  // namespace
 
 PG_REFLECT(ShellUIView, PG_FIELD(numShellsLeftLabel), PG_FIELD(nextShellTypeImage), PG_FIELD(shellTypeSprites),
-           PG_FIELD(MainButton), PG_FIELD(ViewGroup), PG_FIELD(ViewRect), PG_FIELD(IsInitialized))
+           PG_FIELD(MainButton), PG_FIELD(ViewGroup), PG_FIELD(ViewRect), PG_FIELD(IsInitialized),
+           PG_PROPERTY(Type, Type, SetType))
 PG_EXPORT_COMPONENT(ShellUIView)
 
 void ShellUIView::Awake() {
@@ -32,6 +33,10 @@ int32_t ShellUIView::SpriteIndex(std::string_view shellType) {
   if (shellType == "Shell_Shuriken") return 2;
   if (shellType == "Shell_PenetrationBall") return 3;
   if (shellType == "Shell_Rocket") return 4;
+  // Past the first five, so the older indices keep their icons: a list of five icons shows
+  // the fan and the rockets with the first one, as it always did.
+  if (shellType == "Shell_Fan") return 5;
+  if (shellType == "Shell_Rockets") return 6;
   return 0;
 }
 

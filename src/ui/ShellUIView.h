@@ -50,7 +50,8 @@ class ShellUIView final : public Component {
   /// Slides out and then destroys the view (`animate`), or destroys it at once.
   void Disable(bool animate);
   /// The icon index of a shell identifier: steel ball 0, bomb 1, shuriken 2, penetration
-  /// ball 3, rocket 4; every other identifier 0.
+  /// ball 3, rocket 4, fan 5, rockets 6; every other identifier 0. GetSprite falls back to
+  /// icon 0 for an index the icon list does not reach.
   static int32_t SpriteIndex(std::string_view shellType);
 
   void Awake() override;

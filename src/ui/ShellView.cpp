@@ -49,8 +49,10 @@ void ShellView::Init(const StrInt& shell, float priceCoef, BoughtCallback onBoug
   OnBoughtAction = std::move(onBought);
   price_ = PriceOf(shell.I, priceCoef);
   if (Label* cost = CostLabel.Get()) cost->SetText(std::to_string(price_));
-  if (Label* amount = AmountLabel.Get()) amount->SetText("x" + std::to_string(shell.I));
-  SetObjectActive(AmountLabelParent, shell.I > 1);
+  // A bought tile puts one shell in the catapult; its configured count only sets the price,
+  // so a count badge would promise shells the tap does not deliver.
+  if (Label* amount = AmountLabel.Get()) amount->SetText("x1");
+  SetObjectActive(AmountLabelParent, false);
   SetObjectActive(PriceContainer, true);
   SetObjectActive(BuyButtonObject, true);
   SetObjectActive(RewardedAdButton, false);

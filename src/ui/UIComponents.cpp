@@ -3,13 +3,19 @@
 #include "engine/reflect/Reflect.h"
 #include "ui/AddShellsButton.h"
 #include "ui/AndroidBackButtonHandler.h"
+#include "ui/GalleryButton.h"
 #include "ui/HealthUI.h"
 #include "ui/LevelProgressSlider.h"
+#include "ui/LevelSeriesContainer.h"
+#include "ui/LevelView.h"
+#include "ui/LevelViewVisibilityChecker.h"
 #include "ui/LoaderBetween.h"
+#include "ui/OnOffButton.h"
 #include "ui/PlayButton.h"
 #include "ui/ResVFX.h"
 #include "ui/ResView.h"
 #include "ui/ScreenShootMaker.h"
+#include "ui/SettingsButton.h"
 #include "ui/ShellUIView.h"
 #include "ui/ShellView.h"
 #include "ui/ShellsPart.h"
@@ -22,12 +28,15 @@
 #include "ui/UIManager.h"
 #include "ui/UpperResources.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/ExitPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GemsForSeriesPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
 #include "ui/panels/ResourcesAddedPanel.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
@@ -36,13 +45,19 @@ namespace pigmenta {
 void RegisterUIComponents() {
   RegisterFloorComponent<AddShellsButton>();
   RegisterFloorComponent<AndroidBackButtonHandler>();
+  RegisterFloorComponent<GalleryButton>();
   RegisterFloorComponent<HealthUI>();
   RegisterFloorComponent<LevelProgressSlider>();
+  RegisterFloorComponent<LevelSeriesContainer>();
+  RegisterFloorComponent<LevelView>();
+  RegisterFloorComponent<LevelViewVisibilityChecker>();
   RegisterFloorComponent<LoaderBetween>();
+  RegisterFloorComponent<OnOffButton>();
   RegisterFloorComponent<PlayButton>();
   RegisterFloorComponent<ResVFX>();
   RegisterFloorComponent<ResView>();
   RegisterFloorComponent<ScreenShootMaker>();
+  RegisterFloorComponent<SettingsButton>();
   RegisterFloorComponent<ShellUIView>();
   RegisterFloorComponent<ShellView>();
   RegisterFloorComponent<ShellsPart>();
@@ -55,12 +70,15 @@ void RegisterUIComponents() {
   RegisterFloorComponent<UIManager>();
   RegisterFloorComponent<UpperResources>();
   RegisterFloorComponent<AddShellsPanel>();
+  RegisterFloorComponent<ExitPanel>();
   RegisterFloorComponent<FreeGemsPanel>();
+  RegisterFloorComponent<GalleryPanel>();
   RegisterFloorComponent<GemsForSeriesPanel>();
   RegisterFloorComponent<GetHealthPanel>();
   RegisterFloorComponent<InfoPanel>();
   RegisterFloorComponent<NoResPanel>();
   RegisterFloorComponent<ResourcesAddedPanel>();
+  RegisterFloorComponent<SettingsPanel>();
   RegisterFloorComponent<SubGiftPanel>();
   RegisterFloorComponent<TermsPanel>();
 }

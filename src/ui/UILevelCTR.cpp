@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/LocaleManager.h"
 #include "config/LocaleText.h"
 #include "config/SettingsRecords.h"
 #include "config/UIText.h"
@@ -15,6 +16,7 @@
 #include "ui/AddShellsButton.h"
 #include "ui/GameRootAccess.h"
 #include "ui/LevelProgressSlider.h"
+#include "ui/LevelSeriesContainer.h"
 #include "ui/PlayButton.h"
 #include "ui/ScreenShootMaker.h"
 #include "ui/ShellUIView.h"
@@ -35,7 +37,7 @@ void Slide(const Ref<ShowHideElement>& element, bool show) {
 PG_REFLECT(UILevelCTR, PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanelsContainer), PG_FIELD(ShellsPart),
            PG_FIELD(AddShellsButton), PG_FIELD(LevelProgressSlider), PG_FIELD(SettingsButton), PG_FIELD(ShopButton),
            PG_FIELD(PlayButton), PG_FIELD(BackButton), PG_FIELD(GalleryButton), PG_FIELD(MissionsButton),
-           PG_FIELD(StickerImage), PG_FIELD(StickerLabel), PG_FIELD(LevelsUIGroup), PG_FIELD(LevelsUIFillArea),
+           PG_FIELD(StickerImage), PG_FIELD(StickerLabel), PG_FIELD(LevelSeriesContainer), PG_FIELD(LevelsUIGroup), PG_FIELD(LevelsUIFillArea),
            PG_FIELD(UIElementsContainer), PG_FIELD(InGameGroup), PG_FIELD(ResContainer), PG_FIELD(LevelText),
            PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_FIELD(LevelSticker))
 PG_EXPORT_COMPONENT(UILevelCTR)
@@ -81,6 +83,13 @@ void UILevelCTR::Init(LevelFlow* controller, Catapult* catapult) {
         [this](float progress, int32_t shots, int32_t broken) { OnLevelProgress(progress, shots, broken); }));
   }
   if (UpperResources* counters = ResContainer.Get()) counters->Init();
+  if (::pigmenta::LevelSeriesContainer* series = LevelSeriesContainer.Get()) {
+    const GeneralSettings* settings = GameGeneralSettings();
+    series->Init(settings ? settings->NumLevelsInSeriesForGems : 0);
+  }
+  if (LocaleManager* locale = GameLocale()) {
+    connections_.push_back(locale->OnLanguageChangedEvent.Connect([this] { ShowMenuTexts(); }));
+  }
   if (Button* back = BackButton.Get()) connections_.push_back(back->OnClick.Connect([this] { OnBackButtonClick(); }));
   if (::pigmenta::ShellsPart* column = ShellsPart.Get(); column && catapult) {
     Ref<Catapult> target(catapult);
@@ -107,8 +116,8 @@ void UILevelCTR::Init(LevelFlow* controller, Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Settings, gallery and missions open their panels through the panel manager (the shop
-  // button binds itself: ShopButton).
+  // Missions opens its panel through the panel manager; the settings, gallery and shop
+  // buttons carry their own components (SettingsButton, GalleryButton, ShopButton).
   auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
     ShowHideElement* target = element.Get();
     Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
@@ -117,8 +126,6 @@ void UILevelCTR::BindMenuButtons() {
       if (UIManager* ui = GameUI()) (ui->*show)();
     }));
   };
-  bind(SettingsButton, &UIManager::ShowSettingsPanel);
-  bind(GalleryButton, &UIManager::ShowGalleryPanel);
   bind(MissionsButton, &UIManager::ShowAchievementsPanel);
 }
 
@@ -183,9 +190,15 @@ void UILevelCTR::ShowMenuUI(const std::string& playTextKey) {
   Slide(MissionsButton, true);
   Slide(ShopButton, true);
   PopUpPlayButton(true);
-  if (Label* text = LevelText.Get()) text->SetText(LocalizedText("SID_LEVEL") + " " + std::to_string(LevelNumber()));
   PopUpLevelContainers(true);
-  if (::pigmenta::PlayButton* play = PlayButton.Get()) play->SetMainText(LocalizedText(playTextKey));
+  if (::pigmenta::LevelSeriesContainer* series = LevelSeriesContainer.Get()) series->UpdateCompletedLevels();
+  playTextKey_ = playTextKey;
+  ShowMenuTexts();
+}
+
+void UILevelCTR::ShowMenuTexts() {
+  if (Label* text = LevelText.Get()) text->SetText(LocalizedText("SID_LEVEL") + " " + std::to_string(LevelNumber()));
+  if (::pigmenta::PlayButton* play = PlayButton.Get()) play->SetMainText(LocalizedText(playTextKey_));
   SetSticker(LevelSticker);
 }
 

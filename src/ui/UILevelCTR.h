@@ -23,6 +23,7 @@ namespace pigmenta {
 
 class Catapult;
 class LevelProgressSlider;
+class LevelSeriesContainer;
 class PlayButton;
 class ScreenShootMaker;
 class Shell;
@@ -54,6 +55,7 @@ class UILevelCTR final : public Component {
   Ref<ShowHideElement> MissionsButton;
   Ref<GameObject> StickerImage;
   Ref<Label> StickerLabel;
+  Ref<::pigmenta::LevelSeriesContainer> LevelSeriesContainer;
   /// Fades the level text (and the series strip) in the menu.
   Ref<CanvasGroup> LevelsUIGroup;
   Ref<GameObject> LevelsUIFillArea;
@@ -103,11 +105,14 @@ class UILevelCTR final : public Component {
   void PopUpLevelContainers(bool show);
   void SetContinueShown(bool shown);
   void BindMenuButtons();
+  /// The menu's texts set here (not by a LocaleText), again in the language now in use.
+  void ShowMenuTexts();
   Routine MenuAfterRetry();
 
   std::vector<Connection> connections_;
   RoutineHandle retryMenu_;
   Ref<LevelFlow> controller_;
+  std::string playTextKey_ = "SID_PLAY";
 };
 
 }  // namespace pigmenta

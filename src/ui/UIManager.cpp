@@ -101,7 +101,10 @@ Routine UIManager::ClosePanel(Ref<Panel> panel) {
   if (IsPanelShowing || IsPanelClosing) co_return;
   IsPanelClosing = true;
   for (const FullscreenEntry& entry : fullscreen_) {
-    if (entry.panel == target) FlagOf(entry.kind) = false;
+    if (entry.panel != target) continue;
+    FlagOf(entry.kind) = false;
+    // Leaving the shop, by its button or the back key, always ends in the offer of free gems.
+    if (entry.kind == FullscreenKind::Shop) StartRoutine(FreeGemsAfterShop());
   }
   if (::pigmenta::LoaderBetween* loader = LoaderBetween.Get()) co_await loader->Show();
   if (panel) OnPanelClosingFinish(panel.Get());

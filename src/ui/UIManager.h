@@ -48,6 +48,9 @@ class UIManager final : public Component {
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kSubGiftPanel = "SubGiftPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
+  static constexpr std::string_view kGalleryPanel = "GalleryPanel";
+  static constexpr std::string_view kSettingsPanel = "SettingsPanel";
+  static constexpr std::string_view kExitPanel = "ExitPanel";
   static constexpr std::string_view kShopPanel = "ShopPanel";
   static constexpr std::string_view kFreeGemsPanel = "FreeGemsPanel";
   static constexpr std::string_view kResourcesAddedPanel = "ResourcesAddedPanel";
@@ -158,6 +161,13 @@ class UIManager final : public Component {
   /// canvas and the template; false when nothing was shown.
   bool ShowGetHealthPanel();
 
+  /// The gallery of every configured level, behind the overlay (the full-screen routine).
+  bool ShowGalleryPanel();
+  /// The settings popup in the full-screen container.
+  bool ShowSettingsPanel();
+  /// The exit question in the popup container; yes quits through the game root's CloseGame.
+  /// Refused while a full-screen panel is being opened.
+  bool ShowExitPanel();
   /// The shop, behind the overlay; closing it offers free gems 0.5 s later. False when the
   /// template is missing.
   bool ShowShopPanel();
@@ -180,10 +190,6 @@ class UIManager final : public Component {
   /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
   bool ShowAchievementsPanel();
-  bool ShowGalleryPanel();
-  bool ShowSettingsPanel();
-  /// The exit question; refused while a full-screen panel is being opened.
-  bool ShowExitPanel();
 
  private:
   struct FullscreenEntry {

@@ -13,12 +13,15 @@
 #include "ui/ShopPanel.h"
 #include "ui/UIManager.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/ExitPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GemsForSeriesPanel.h"
 #include "ui/panels/GetHealthPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
 #include "ui/panels/ResourcesAddedPanel.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SubGiftPanel.h"
 #include "ui/panels/TermsPanel.h"
 
@@ -82,16 +85,12 @@ Routine UIManager::FullscreenRoutine(FullscreenKind kind, const Template* source
     panels_.emplace_back(panel);
     fullscreen_.push_back({panel, kind});
     Ref<UIManager> self(this);
-    auto close = [self, panel, kind] {
+    auto close = [self, panel] {
       UIManager* manager = self.Get();
       // Once the panel has left the stack its close has happened; a late tap does nothing.
       if (!manager || !panel || std::find(manager->panels_.begin(), manager->panels_.end(), panel) == manager->panels_.end()) {
         return;
       }
-      // Every close of the shop that begins offers free gems; a refused one (another
-      // transition runs, or a second tap while it closes) offers nothing more.
-      const bool willClose = !manager->IsPanelShowing && !manager->IsPanelClosing;
-      if (kind == FullscreenKind::Shop && willClose) manager->StartRoutine(manager->FreeGemsAfterShop());
       manager->StartRoutine(manager->ClosePanel(panel));
     };
     // The shop and the gallery lay themselves out when active; the others are set up first.
@@ -281,13 +280,32 @@ bool UIManager::ShowGemsForLevelSeriesAdded() {
   return true;
 }
 
-// The daily bonus, achievements, gallery, settings and the exit question ship with their own
-// parts of the game; until their panels exist there is nothing to open, and their callers
-// carry on without one.
+bool UIManager::ShowGalleryPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Gallery, kGalleryPanel, [](Panel& panel, std::function<void()> close) {
+    if (auto* gallery = dynamic_cast<GalleryPanel*>(&panel)) gallery->Init([close](Panel*) { close(); });
+  });
+}
+
+bool UIManager::ShowSettingsPanel() {
+  SettingsPanel* panel = CreatePopup<SettingsPanel>(kSettingsPanel, FullscreenParent());
+  if (!panel) return false;
+  panel->Init();
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowExitPanel() {
+  if (IsPanelShowing) return false;
+  ExitPanel* panel = CreatePopup<ExitPanel>(kExitPanel, PopupParent());
+  if (!panel) return false;
+  panel->Init(&GameCloseGame);
+  OpenPopup(*panel);
+  return true;
+}
+
+// The daily bonus and achievements ship with their own parts of the game; until their panels
+// exist there is nothing to open, and their callers carry on without one.
 bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
 bool UIManager::ShowAchievementsPanel() { return false; }
-bool UIManager::ShowGalleryPanel() { return false; }
-bool UIManager::ShowSettingsPanel() { return false; }
-bool UIManager::ShowExitPanel() { return false; }
 
 }  // namespace pigmenta

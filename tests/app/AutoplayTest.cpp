@@ -9,6 +9,7 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "game/PigmentaGame.h"
+#include "state/ResourcesManager.h"
 
 namespace pigmenta {
 namespace {
@@ -49,6 +50,43 @@ TEST(AutoplayTest, ANewPlayerSolvesFiveLevelsInARowAndTheProgressIsStored) {
   ASSERT_TRUE(PigmentaGame::Exist() && PigmentaGame::I()->User);
   EXPECT_EQ(PigmentaGame::I()->User->TotalLevel, 6);
   EXPECT_EQ(again.GetWorld().SceneName(), "InGame");
+  fs::remove_all(dir);
+}
+
+// Out of lives, gems and videos, the player does not quit: it comes back when the next life is due
+// (the clock jumps there, with a line saying so) and plays on.
+TEST(AutoplayTest, WithoutLivesOrGemsThePlayerComesBackForTheNextLife) {
+  const fs::path dir = fs::temp_directory_path() / ("pigmenta-autoplay-lives-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.fixedDt = 0.02;
+  options.seed = 5;
+  options.autoplay = 1;
+  options.maxSeconds = 300;
+  options.width = 270;
+  options.height = 480;
+  options.dataDir = (dir / "data").string();
+  options.videos = "none";  // no video to offer either: only the refill can bring a life
+  LogCapture capture;
+  int status = -1;
+  {
+    AppHost host(options);
+    ASSERT_TRUE(host.Start());
+    bool emptied = false;
+    while (host.RunOneFrame()) {
+      ResourcesManager* wallet = PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr;
+      if (emptied || !wallet || host.GetWorld().SceneName() != "InGame") continue;
+      const Resource gems = wallet->GetRes(ResType::GEMS);
+      wallet->RemoveHealth(wallet->GetRes(ResType::HEALTH).Value());  // as failures take them
+      wallet->RemoveRes(&gems);
+      emptied = true;
+    }
+    status = host.Run();
+  }
+  EXPECT_EQ(status, 0) << (capture.Lines().empty() ? "" : capture.Lines().back());
+  EXPECT_TRUE(capture.Contains("when the next life is due"));
+  EXPECT_TRUE(capture.Contains("autoplay: level 1 solved (1 of 1)"));
   fs::remove_all(dir);
 }
 

@@ -34,8 +34,9 @@ TEST_F(ClickOpTest, LandsOnlyOnAnUncoveredElementReadyToReact) {
   RectTransform* window = Element("Window", nullptr, {540, 960}, {800, 800});
   RectTransform* ok = Element("Ok", &window->GetTransform(), {0, 0}, {300, 150});
   auto* button = ok->GetGameObject().AddComponent<Button>();
+  Image& okImage = *ok->GetGameObject().GetComponent<Image>();
   RectTransform* caption = Element("Caption", &ok->GetTransform(), {0, 0}, {200, 80});
-  caption->GetGameObject().GetComponent<Image>()->RaycastTarget = false;
+  if (auto* image = caption->GetGameObject().GetComponent<Image>()) image->RaycastTarget = false;
   RectTransform* other = Element("Other", nullptr, {540, 300}, {300, 150});  // drawn after the window
   other->GetGameObject().AddComponent<Button>();
   auto* group = window->GetGameObject().AddComponent<CanvasGroup>();
@@ -60,9 +61,8 @@ TEST_F(ClickOpTest, LandsOnlyOnAnUncoveredElementReadyToReact) {
        "does not react yet"},
       {"a disabled button", ok, [&] { button->Interactable = false; }, [&] { button->Interactable = true; },
        "does not react yet"},
-      {"an element taking no touches", ok,
-       [&] { ok->GetGameObject().GetComponent<Image>()->RaycastTarget = false; },
-       [&] { ok->GetGameObject().GetComponent<Image>()->RaycastTarget = true; }, "is covered by Canvas/Window"},
+      {"an element taking no touches", ok, [&] { okImage.RaycastTarget = false; }, [&] { okImage.RaycastTarget = true; },
+       "is covered by Canvas/Window"},
       {"another button elsewhere", other, [] {}, [] {}, ""},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppHost.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/storage/Preferences.h"
 
 namespace pigmenta {
 namespace {
@@ -82,6 +84,36 @@ TEST_F(ScriptedRun, ImpossibleTouchOrUnknownKeyFailsTheRun) {
   for (const nlohmann::json& script : steps) {
     EXPECT_EQ(Run(script), ScriptRunner::kExitScriptFailed) << script.dump();
   }
+}
+
+// Steps that could hang the run or overflow the clock end it with their line instead; a dump
+// of values that are not UTF-8 is written, not aborted.
+TEST_F(ScriptedRun, StepsThatCouldHangOrOverflowFailClearly) {
+  const nlohmann::json steps[] = {
+      {{{"op", "pause"}}, {{"op", "wait"}, {"seconds", 1}}},
+      {{{"op", "advance_clock"}, {"seconds", 1e300}}},
+      {{{"op", "advance_clock"}, {"seconds", -1e12}}},
+  };
+  for (const nlohmann::json& script : steps) {
+    EXPECT_EQ(Run(script), ScriptRunner::kExitScriptFailed) << script.dump();
+  }
+  const nlohmann::json paused = {{{"op", "pause"}}, {{"op", "wait"}, {"seconds", 0}}, {{"op", "resume"}},
+                                 {{"op", "advance_clock"}, {"seconds", 86400.0 * 365 * 100}}};
+  EXPECT_EQ(Run(paused), 0);
+}
+
+TEST_F(ScriptedRun, ADumpOfBytesThatAreNotUtf8IsWritten) {
+  {
+    fs::create_directories(dir / "data");
+    auto store = Preferences::Open((dir / "data" / "preferences.sqlite").string());
+    store->SetString("Broken", std::string("caf\xe9 \xff\xfe", 8));
+  }
+  ASSERT_EQ(Run({{{"op", "dump"}, {"file", DumpStep("bytes.json")}}}), 0);
+  const nlohmann::json dump = Dump("bytes.json");
+  ASSERT_FALSE(dump.is_discarded());
+  bool found = false;
+  for (const auto& [key, value] : dump["prefs"].items()) found = found || key == "Broken";
+  EXPECT_TRUE(found) << dump["prefs"].dump();
 }
 
 }  // namespace

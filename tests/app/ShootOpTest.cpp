@@ -64,6 +64,9 @@ TEST_F(ShootOpTest, AShotOnlyEndsDoneWhenItReachedTheCatapult) {
   EXPECT_TRUE(capture.Contains("lies in front of the catapult"));
 
   ASSERT_EQ(Play({R"({"op":"click","target":"ShellView.MainButton"})"}), 0);
+  // Sideways is outside what the catapult takes: the release launches nothing.
+  EXPECT_EQ(Play({R"({"op":"shoot","angle":5,"power":1,"optional":true})"}), 0);
+  EXPECT_TRUE(capture.Contains("the release launched nothing"));
   EXPECT_EQ(Play({R"({"op":"shoot","angle":90,"power":1})"}), 0);
   const LevelCTR* controller = host->GetWorld().FindObjectOfType<LevelCTR>();
   ASSERT_NE(controller, nullptr);

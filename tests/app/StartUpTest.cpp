@@ -12,6 +12,7 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "ui/LoaderBetween.h"
 
 namespace pigmenta {
 namespace {
@@ -45,7 +46,10 @@ class StartUpTest : public ::testing::Test {
     EXPECT_TRUE(host.Start());
     inGameAt.reset();
     Connection loaded = host.GetWorld().SceneLoaded.Connect([this, &host](const std::string& name) {
-      if (name == "InGame") inGameAt = host.GetWorld().Time().gameTime;
+      if (name != "InGame") return;
+      inGameAt = host.GetWorld().Time().gameTime;
+      const auto* overlay = host.GetWorld().FindObjectOfType<LoaderBetween>(true);
+      overlayCoversLoad = overlay && overlay->IsShown();
     });
     EXPECT_EQ(host.Run(), 0);
     std::map<std::string, json> dumps;
@@ -63,6 +67,7 @@ class StartUpTest : public ::testing::Test {
   }
 
   std::optional<double> inGameAt;
+  bool overlayCoversLoad = false;  // the game scene's overlay covered it as it loaded
 };
 
 // The terms, accepted once; the second start must not show them again.
@@ -93,6 +98,7 @@ TEST_F(StartUpTest, FirstStartAsksForTheTermsAndStoresTheNewPlayerBeforeTheGameS
   EXPECT_EQ(second["game"]["user"], game["user"]);
   // The boot screen is held 2-3 s since start, then the overlay fades in (0.5 s).
   ASSERT_TRUE(inGameAt.has_value());
+  EXPECT_TRUE(overlayCoversLoad) << "the game scene would flash its bare backdrop";
   EXPECT_GE(*inGameAt, 2.5 - 1e-6);
   EXPECT_LE(*inGameAt, 3.5 + 0.05);
 }

@@ -219,6 +219,20 @@ TEST_F(ContentWiringTest, EverySoundOnlyTemplatesMakeIsOnOne) {
   }
 }
 
+TEST_F(ContentWiringTest, EveryPanelMakesItsAppearSoundOnce) {
+  for (const std::string& name : names_) {
+    GameObject* root = Build(name);
+    const Panel* panel = root ? root->GetComponent<Panel>() : nullptr;
+    if (!panel) continue;
+    EXPECT_NE(panel->GetAppearSound(), SoundType::NONE) << "the panel " << name << " appears silently";
+    // The panel plays it as it shows; a template sound on top would only be refused as a repeat.
+    for (const PlayOnEnable* play : All<PlayOnEnable>(root)) {
+      EXPECT_NE(play->PlayIt, panel->GetAppearSound())
+          << name << ": " << play->GetGameObject().Path() << " plays the appear sound a second time";
+    }
+  }
+}
+
 TEST_F(ContentWiringTest, EveryPanelWindowAndSceneCarriesTheColourScheme) {
   for (const std::string& name : names_) {
     GameObject* root = Build(name);

@@ -9,6 +9,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "app/sandbox/SandboxKit.h"
 #include "app/sandbox/SandboxScenes.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,9 @@ std::map<std::string, std::string, std::less<>> LoadTable(World& world) {
   std::map<std::string, std::string, std::less<>> table;
   const auto text = BuiltinResources::Find("Locale_" + code + "JSON");
   if (!text) return table;
-  const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  std::string failure;
+  const nlohmann::json document =
+      ReadJson(*text, JsonLimits::Document(), failure).value_or(nlohmann::json::value_t::discarded);
   if (!document.is_object() || !document.contains("Data")) return table;
   for (const auto& entry : document["Data"]) table[entry.value("SID", "")] = entry.value("LString", "");
   return table;

@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include "engine/automation/StepArgs.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -25,9 +26,11 @@ void ScriptRunner::RegisterMissingOp(const std::string& op, std::string whatIsMi
 
 bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) {
   sourceName_ = sourceName;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  std::string failure;
+  nlohmann::json parsed =
+      ReadJson(text, JsonLimits::Document(), failure).value_or(nlohmann::json::value_t::discarded);
   if (parsed.is_discarded() || !parsed.is_array()) {
-    LogError("script {0} is not a JSON array of steps", sourceName);
+    LogError("script {0} is not a JSON array of steps{1}", sourceName, failure.empty() ? "" : " (" + failure + ")");
     finished_ = true;
     exitStatus_ = kExitScriptFailed;
     return false;
@@ -47,7 +50,8 @@ bool ScriptRunner::Load(const std::string& text, const std::string& sourceName) 
 }
 
 std::string ScriptRunner::StepName() const {
-  return fmt::format("step {0} ({1})", current_ + 1, steps_[current_].dump());
+  return fmt::format("step {0} ({1})", current_ + 1,
+                     steps_[current_].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void ScriptRunner::Fail(const std::string& why, bool mayBeSkipped) {

@@ -59,7 +59,9 @@ bool StateDump::Write(const World& world, const std::vector<std::string>& compon
     LogError("cannot write the state dump {0}", path);
     return false;
   }
-  out << Build(world, componentTypes).dump(2) << '\n';
+  // Preference values and log lines may hold any bytes: what is not UTF-8 is written as
+  // U+FFFD rather than stopping the dump (and the game) with an exception.
+  out << Build(world, componentTypes).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   return static_cast<bool>(out);
 }
 

@@ -8,7 +8,9 @@
 namespace pigmenta {
 namespace {
 
-std::string Shown(const nlohmann::json& value) { return value.dump(); }
+std::string Shown(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <physfs.h>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace pigmenta {
@@ -137,12 +138,10 @@ std::optional<nlohmann::json> ContentBundles::ReadTemplate(std::string_view bund
     return std::nullopt;
   }
   const bool cbor = path->ends_with(".cbor");
-  nlohmann::json doc = cbor ? nlohmann::json::from_cbor(*bytes, true, false)
-                            : nlohmann::json::parse(*bytes, nullptr, false);
-  if (doc.is_discarded()) {
-    LogError("Template {0} in bundle {1} does not parse ({2})", name, bundle, cbor ? "CBOR" : "JSON");
-    return std::nullopt;
-  }
+  std::string failure;
+  std::optional<nlohmann::json> doc = cbor ? ReadCbor(*bytes, JsonLimits::Content(), failure)
+                                           : ReadJson(*bytes, JsonLimits::Content(), failure);
+  if (!doc) LogError("Template {0} in bundle {1} does not parse ({2}): {3}", name, bundle, cbor ? "CBOR" : "JSON", failure);
   return doc;
 }
 
@@ -158,11 +157,9 @@ std::optional<nlohmann::json> ContentBundles::ReadManifest(std::string_view bund
     LogError("Asset with name = {0} in bundle = {1} is NULL!", path, bundle);
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-  if (doc.is_discarded()) {
-    LogError("Manifest {0} in bundle {1} does not parse (JSON)", path, bundle);
-    return std::nullopt;
-  }
+  std::string failure;
+  std::optional<nlohmann::json> doc = ReadJson(*bytes, JsonLimits::Document(), failure);
+  if (!doc) LogError("Manifest {0} in bundle {1} does not parse (JSON): {2}", path, bundle, failure);
   return doc;
 }
 

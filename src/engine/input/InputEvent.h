@@ -19,6 +19,7 @@ struct InputEvent {
     MouseUp,
     MouseMove,
     KeyDown,
+    MouseWheel,    // `wheel` notches at `position`: positive y away from the user (scroll up)
     CancelAll,     // the app lost its input (focus, background): every finger and button ends
   };
 
@@ -30,6 +31,7 @@ struct InputEvent {
   int button = 0;          // mouse button: 0 primary, 1 secondary, 2 middle
   Key key = Key::Back;
   Vec2 position{0.0f};     // screen pixels, origin bottom-left, y up
+  Vec2 wheel{0.0f};        // MouseWheel: notches this event, x to the right, y up
 
   bool IsFinger() const { return kind == Kind::FingerDown || kind == Kind::FingerMove || kind == Kind::FingerUp; }
 };

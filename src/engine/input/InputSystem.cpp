@@ -89,6 +89,20 @@ bool InputSystem::InjectKey(std::string_view name) {
   return true;
 }
 
+bool InputSystem::InjectWheel(Vec2 viewport, Vec2 notches) {
+  if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !std::isfinite(notches.x) ||
+      !std::isfinite(notches.y)) {
+    LogWarning("wheel input: values that are not finite");
+    return false;
+  }
+  InputEvent event;
+  event.kind = InputEvent::Kind::MouseWheel;
+  event.position = metrics_.ViewportToScreen(viewport);
+  event.wheel = notches;
+  queue_.push_back(event);
+  return true;
+}
+
 void InputSystem::CancelAll() {
   InputEvent event;
   event.kind = InputEvent::Kind::CancelAll;
@@ -131,6 +145,7 @@ void InputSystem::Rollover() {
   std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
   std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
   backPressed_ = false;
+  wheel_ = Vec2(0.0f);
 }
 
 InputSystem::TrackedTouch* InputSystem::FindTouch(int64_t device, int64_t finger) {
@@ -190,6 +205,10 @@ void InputSystem::Apply(const InputEvent& event) {
     case InputEvent::Kind::KeyDown:
       if (event.key == Key::Back) backPressed_ = true;
       break;
+    case InputEvent::Kind::MouseWheel:
+      mousePosition_ = event.position;
+      wheel_ += event.wheel;
+      break;
     case InputEvent::Kind::CancelAll:
       CancelEverything();
       break;
@@ -241,6 +260,7 @@ nlohmann::json InputSystem::StateJson() const {
   for (bool button : mouseHeld_) held.push_back(button);
   return {{"touches", touches},
           {"mouse", {{"position", VecJson(mousePosition_)}, {"held", held}}},
+          {"wheel", VecJson(wheel_)},
           {"back", backPressed_}};
 }
 

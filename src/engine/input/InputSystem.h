@@ -17,6 +17,8 @@
 //  - The mouse is separate from the touches: buttons 0 (primary), 1, 2, with pressed /
 //    released this frame flags. A press and release within one frame reads as both
 //    down and up this frame, and not held.
+//  - The mouse wheel adds up over a frame: MouseWheel() is the notches turned during it
+//    (y positive away from the user), read at the mouse's position.
 //  - Losing focus or going to the background cancels every finger and releases every
 //    button.
 //
@@ -59,6 +61,10 @@ class InputSystem final : public EngineSystem {
   /// Injects a key press by its script name ("back"); false, with a warning line, for an
   /// unknown name.
   bool InjectKey(std::string_view name);
+  /// Injects a turn of the mouse wheel by `notches` (y positive away from the user) with
+  /// the mouse at a viewport point; false, with a warning line, for values that are not
+  /// finite.
+  bool InjectWheel(Vec2 viewport, Vec2 notches);
   /// Cancels every finger and releases every button at the next frame.
   void CancelAll();
 
@@ -81,6 +87,8 @@ class InputSystem final : public EngineSystem {
   bool GetMouseButtonUp(int button) const;
   /// The mouse's last position in screen pixels.
   Vec2 MousePosition() const { return mousePosition_; }
+  /// Mouse wheel notches turned during this frame (x right, y away from the user).
+  Vec2 MouseWheel() const { return wheel_; }
   /// The back key (Escape, Android's back) was pressed during this frame.
   bool BackPressedThisFrame() const { return backPressed_; }
 
@@ -110,6 +118,7 @@ class InputSystem final : public EngineSystem {
   bool mouseDown_[kMouseButtons] = {};
   bool mouseUp_[kMouseButtons] = {};
   Vec2 mousePosition_{0.0f};
+  Vec2 wheel_{0.0f};
   bool backPressed_ = false;
 };
 

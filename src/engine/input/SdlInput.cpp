@@ -1,5 +1,6 @@
 #include "engine/input/SdlInput.h"
 
+#include <SDL_mouse.h>
 #include <SDL_touch.h>
 
 namespace pigmenta {
@@ -63,6 +64,18 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Screen
       move.position =
           metrics.WindowPointToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       return move;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      InputEvent wheel;
+      wheel.kind = InputEvent::Kind::MouseWheel;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      wheel.position = metrics.WindowPointToScreen(static_cast<float>(x), static_cast<float>(y));
+      // Natural scrolling flips the device's numbers; the game wants the finger's meaning.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheel.wheel = Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+      return wheel;
     }
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0 || !IsBackKey(event.key.keysym.scancode)) return std::nullopt;

@@ -17,6 +17,7 @@
 //
 // This header holds the scalars: bool, integers (range-checked), floats, strings.
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <string>
@@ -73,9 +74,10 @@ struct FieldTraits<T> {
       }
     } else if (value.is_number_float()) {
       // Tools that write every number as a double still give whole numbers.
+      // The range first: converting a double outside it (or nan) is undefined behaviour.
       const double number = value.get<double>();
-      if (number == static_cast<double>(static_cast<int64_t>(number)) && number >= static_cast<double>(Limits::min()) &&
-          number <= static_cast<double>(Limits::max())) {
+      if (std::isfinite(number) && number >= static_cast<double>(Limits::min()) &&
+          number < std::ldexp(1.0, Limits::digits) && number == std::trunc(number)) {
         out = static_cast<T>(number);
         return true;
       }

@@ -278,7 +278,7 @@ Json ToJson(const T& record) {
 /// Reflects `Type`'s fields (at the type's namespace scope, after the type).
 #define PG_REFLECT(Type, ...)                                                               \
   [[maybe_unused]] constexpr auto PgReflectFields(const Type*) {                            \
-    using Self = Type;                                                                      \
+    using Self [[maybe_unused]] = Type;                                                                    \
     return ::pigmenta::detail::MakeFieldList<Type>(#Type, std::tuple{__VA_ARGS__});         \
   }                                                                                         \
   namespace {                                                                               \
@@ -295,7 +295,7 @@ Json ToJson(const T& record) {
                                                                                             \
  public:                                                                                    \
   static constexpr auto PgReflectFields() {                                                 \
-    using Self = Type;                                                                      \
+    using Self [[maybe_unused]] = Type;                                                                    \
     return ::pigmenta::detail::MakeFieldList<Type>(#Type, std::tuple{__VA_ARGS__});         \
   }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
@@ -111,18 +112,20 @@ std::shared_ptr<Mesh> LoadMesh(const json& asset, std::string_view name) {
 }
 
 std::shared_ptr<Mesh> LoadMeshJson(std::string_view text, std::string_view name) {
-  json asset = json::parse(text, nullptr, false);
+  std::string failure;
+  const json asset = ReadJson(text, JsonLimits::Content(), failure).value_or(json::value_t::discarded);
   if (asset.is_discarded()) {
-    LogError("mesh {0} is not valid JSON", name);
+    LogError("mesh {0} is not valid JSON: {1}", name, failure);
     return nullptr;
   }
   return LoadMesh(asset, name);
 }
 
 std::shared_ptr<Mesh> LoadMeshCbor(std::span<const uint8_t> bytes, std::string_view name) {
-  json asset = json::from_cbor(bytes.begin(), bytes.end(), true, false);
+  std::string failure;
+  const json asset = ReadCbor(bytes, JsonLimits::Content(), failure).value_or(json::value_t::discarded);
   if (asset.is_discarded()) {
-    LogError("mesh {0} is not valid CBOR", name);
+    LogError("mesh {0} is not valid CBOR: {1}", name, failure);
     return nullptr;
   }
   return LoadMesh(asset, name);

@@ -24,6 +24,21 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// SQLite's verdict on a failed call: only corruption means the bytes are bad.
+PreferencesOpenFailure Classify(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? PreferencesOpenFailure::Damaged
+                                                               : PreferencesOpenFailure::Unavailable;
+}
+
+// Why a freshly opened file must not be used; an empty message when it may.
+struct SetUpResult {
+  PreferencesOpenFailure failure = PreferencesOpenFailure::None;
+  std::string message;
+};
+
+SetUpResult Failed(sqlite3* db) { return {Classify(sqlite3_extended_errcode(db)), Message(db)}; }
+
 // Runs a statement that yields one row and gives its first column as text.
 bool QueryText(sqlite3* db, const char* sql, std::string& out) {
   sqlite3_stmt* statement = nullptr;
@@ -49,27 +64,37 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 
 // Checks the integrity and layout of a freshly opened file before anything writes to it,
-// then sets up the journal; gives the reason when the file must not be used.
-std::string SetUp(sqlite3* db, const std::string& path) {
-  if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+// then (read-write) sets up the journal and the table.
+SetUpResult SetUp(sqlite3* db, const std::string& path, PreferencesDatabase::Mode mode) {
+  const bool writable = mode == PreferencesDatabase::Mode::ReadWrite;
   std::string check;
-  if (!QueryText(db, "PRAGMA quick_check", check)) return Message(db);
-  if (check != "ok") return "the file is damaged: " + FirstProblem(check);
+  if (!QueryText(db, "PRAGMA quick_check", check)) return Failed(db);
+  if (check != "ok") return {PreferencesOpenFailure::Damaged, "the file is damaged: " + FirstProblem(check)};
+  // A file SQLite will only read (a read-only file, a header that forbids writing, known
+  // once the header has been read) is kept as it is: its rows are the player's progress.
+  if (writable && sqlite3_db_readonly(db, "main") == 1) {
+    return {PreferencesOpenFailure::Unavailable, "the file is read-only"};
+  }
 
   std::string versionText;
-  if (!QueryText(db, "PRAGMA user_version", versionText)) return Message(db);
+  if (!QueryText(db, "PRAGMA user_version", versionText)) return Failed(db);
   int version = 0;
   std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
   if (version > kLayoutVersion) {
-    return fmt::format("the file was written by a newer version (layout {0})", version);
+    return {PreferencesOpenFailure::NewerLayout,
+            fmt::format("the file was written by a newer version (layout {0})", version)};
   }
-  std::string mode;
-  if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return Message(db);
-  if (mode != "wal") {
+  if (!writable) {
+    if (version == kLayoutVersion) return {};
+    return {PreferencesOpenFailure::Unavailable, "the file holds no preferences yet"};
+  }
+  std::string journal;
+  if (!QueryText(db, "PRAGMA journal_mode=WAL", journal)) return Failed(db);
+  if (journal != "wal") {
     LogWarning("Preferences: \"{0}\" cannot use a WAL journal (it uses {1}); writes stay durable",
-               path, mode);
+               path, journal);
   }
-  if (!Exec(db, "PRAGMA synchronous=FULL")) return Message(db);
+  if (!Exec(db, "PRAGMA synchronous=FULL")) return Failed(db);
   // An existing file of this layout already has its table; opening it writes nothing.
   if (version == kLayoutVersion) return {};
 
@@ -80,7 +105,11 @@ std::string SetUp(sqlite3* db, const std::string& path) {
       "PRAGMA user_version = {0};"
       "COMMIT;",
       kLayoutVersion);
-  if (!Exec(db, createTable.c_str())) return Message(db);
+  if (!Exec(db, createTable.c_str())) {
+    SetUpResult result = Failed(db);
+    Exec(db, "ROLLBACK");
+    return result;
+  }
   return {};
 }
 
@@ -116,22 +145,28 @@ PreferencesDatabase::~PreferencesDatabase() {
   sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<PreferencesDatabase> PreferencesDatabase::Open(const std::string& path,
-                                                               std::string& error) {
+std::unique_ptr<PreferencesDatabase> PreferencesDatabase::Open(const std::string& path, Mode mode,
+                                                               const std::string& vfs, std::string& error,
+                                                               PreferencesOpenFailure& failure) {
   sqlite3* raw = nullptr;
   // The store is used from the main thread only, so SQLite's own locking is not needed.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  // Read-only opens take URIs, so the fallback can ask for a view that ignores the journal.
+  const int access =
+      mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, vfs.empty() ? nullptr : vfs.c_str());
   // Owns the handle from here, so it is closed on every early return.
   std::unique_ptr<PreferencesDatabase> database(new PreferencesDatabase(raw));
   if (rc != SQLITE_OK) {
     error = Message(raw);
+    failure = raw ? Classify(sqlite3_extended_errcode(raw)) : PreferencesOpenFailure::Unavailable;
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  error = SetUp(raw, path);
-  if (error.empty()) database->PrepareStatements(error);
+  SetUpResult setUp = SetUp(raw, path, mode);
+  if (setUp.message.empty() && !database->PrepareStatements(setUp.message)) setUp.failure = Classify(sqlite3_extended_errcode(raw));
+  failure = setUp.failure;
+  error = std::move(setUp.message);
   if (!error.empty()) return nullptr;
   return database;
 }
@@ -173,29 +208,58 @@ bool PreferencesDatabase::ReadAll(
         break;
     }
   }
-  if (rc != SQLITE_DONE) lastError_ = Message(db_);
+  if (rc != SQLITE_DONE) NoteFailure();
   return rc == SQLITE_DONE;
 }
 
-bool PreferencesDatabase::Write(std::string_view key, const PreferenceValue& value) {
-  StatementReset reset(upsert_);
+bool PreferencesDatabase::Bind(std::string_view key, const PreferenceValue& value) {
   bool bound = BindText(upsert_, 1, key);
   if (const auto* number = std::get_if<std::int64_t>(&value)) {
     bound = bound && sqlite3_bind_int64(upsert_, 2, *number) == SQLITE_OK;
   } else {
     bound = bound && BindText(upsert_, 2, std::get<std::string>(value));
   }
-  if (!bound) {
-    lastError_ = Message(db_);
+  if (!bound) NoteFailure();
+  return bound;
+}
+
+bool PreferencesDatabase::Write(std::string_view key, const PreferenceValue& value) {
+  StatementReset reset(upsert_);
+  return Bind(key, value) && Run(upsert_);
+}
+
+bool PreferencesDatabase::WriteMany(std::span<const PreferenceEntry> entries, std::span<const std::string> removals,
+                                    bool replaceAll) {
+  if (!Exec(db_, "BEGIN IMMEDIATE")) {
+    NoteFailure();
     return false;
   }
-  return Run(upsert_);
+  bool written = true;
+  if (replaceAll) {
+    StatementReset reset(deleteAll_);
+    written = Run(deleteAll_);
+  }
+  for (const std::string& key : written ? removals : std::span<const std::string>()) {
+    StatementReset reset(deleteOne_);
+    written = BindText(deleteOne_, 1, key) && Run(deleteOne_);
+    if (!written) break;
+  }
+  for (const PreferenceEntry& entry : written ? entries : std::span<const PreferenceEntry>()) {
+    StatementReset reset(upsert_);
+    written = Bind(entry.key, entry.value) && Run(upsert_);
+    if (!written) break;
+  }
+  if (written && Exec(db_, "COMMIT")) return true;
+  if (written) NoteFailure();
+  // A failed COMMIT may already have rolled back; a second rollback then fails harmlessly.
+  Exec(db_, "ROLLBACK");
+  return false;
 }
 
 bool PreferencesDatabase::Delete(std::string_view key) {
   StatementReset reset(deleteOne_);
   if (!BindText(deleteOne_, 1, key)) {
-    lastError_ = Message(db_);
+    NoteFailure();
     return false;
   }
   return Run(deleteOne_);
@@ -211,8 +275,13 @@ std::string PreferencesDatabase::LastError() const { return lastError_; }
 bool PreferencesDatabase::Run(sqlite3_stmt* statement) {
   if (sqlite3_step(statement) == SQLITE_DONE) return true;
   // Read the message now: resetting the statement may replace it.
-  lastError_ = Message(db_);
+  NoteFailure();
   return false;
+}
+
+void PreferencesDatabase::NoteFailure() {
+  lastError_ = Message(db_);
+  lastFailure_ = Classify(sqlite3_extended_errcode(db_));
 }
 
 }  // namespace pigmenta

@@ -37,6 +37,9 @@ class TemplateLibrary {
   /// The template with exactly this name (asking the loader on a miss); nullptr when none.
   const Template* Find(std::string_view name);
   bool Contains(std::string_view name) const { return templates_.contains(std::string(name)); }
+  /// Lets go of the template of this name (freed once nothing else holds it); pointers from
+  /// Find for it are no longer valid. Nothing for a name not held.
+  void Remove(std::string_view name) { templates_.erase(std::string(name)); }
   std::vector<std::string> Names() const;
 
   /// A lookup for nested templates; valid while this library lives.

@@ -1,5 +1,7 @@
 #include "engine/template/TemplateParser.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/template/TemplateReader.h"
 
@@ -38,10 +40,27 @@ class ReferenceChecker final : public ReferenceResolver {
 
 }  // namespace
 
+namespace {
+
+// The readers never mean to throw; whatever a damaged document still makes the library
+// throw ends as a failed read with its line, never as a crash.
+template <typename Parse>
+bool Guarded(Parse&& parse, std::string& error) {
+  try {
+    return parse();
+  } catch (const std::exception& exception) {
+    error = exception.what();
+    return false;
+  }
+}
+
+}  // namespace
+
 bool TemplateParser::ParseText(std::string_view text) {
   TemplateReader reader(data_);
-  if (!Json::sax_parse(text, &reader)) {
-    LogError("Template {0}: not valid JSON ({1})", data_.name, reader.SyntaxError());
+  std::string thrown;
+  if (!Guarded([&] { return Json::sax_parse(text, &reader); }, thrown)) {
+    LogError("Template {0}: not valid JSON ({1})", data_.name, thrown.empty() ? reader.SyntaxError() : thrown);
     return false;
   }
   return Finish(reader);
@@ -49,8 +68,11 @@ bool TemplateParser::ParseText(std::string_view text) {
 
 bool TemplateParser::ParseCbor(std::span<const uint8_t> bytes) {
   TemplateReader reader(data_);
-  if (!Json::sax_parse(bytes.begin(), bytes.end(), &reader, Json::input_format_t::cbor)) {
-    LogError("Template {0}: not a valid CBOR document", data_.name);
+  std::string thrown;
+  if (!Guarded([&] { return Json::sax_parse(bytes.begin(), bytes.end(), &reader, Json::input_format_t::cbor); },
+               thrown)) {
+    LogError("Template {0}: not a valid CBOR document ({1})", data_.name,
+             thrown.empty() ? reader.SyntaxError() : thrown);
     return false;
   }
   return Finish(reader);

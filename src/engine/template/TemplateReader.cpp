@@ -54,10 +54,22 @@ bool TemplateReader::number_float(number_float_t value, const string_t&) { retur
 // The parser rebuilds its token buffer for every token, so the string can be taken.
 bool TemplateReader::string(string_t& value) { return Scalar(std::move(value)); }
 bool TemplateReader::binary(binary_t& value) { return Scalar(Json::binary(std::move(value))); }
-bool TemplateReader::start_object(std::size_t) { return StartContainer(Kind::Object); }
-bool TemplateReader::start_array(std::size_t) { return StartContainer(Kind::Array); }
-bool TemplateReader::end_object() { return EndContainer(); }
-bool TemplateReader::end_array() { return EndContainer(); }
+bool TemplateReader::start_object(std::size_t) { return EnterContainer() && StartContainer(Kind::Object); }
+bool TemplateReader::start_array(std::size_t) { return EnterContainer() && StartContainer(Kind::Array); }
+bool TemplateReader::end_object() {
+  --containerDepth_;
+  return EndContainer();
+}
+bool TemplateReader::end_array() {
+  --containerDepth_;
+  return EndContainer();
+}
+
+bool TemplateReader::EnterContainer() {
+  if (++containerDepth_ <= kMaxContainerDepth) return true;
+  syntaxError_ = fmt::format("nested deeper than {0} levels", kMaxContainerDepth);
+  return false;
+}
 
 bool TemplateReader::key(string_t& value) {
   if (skipping_ > 0) return true;

@@ -41,6 +41,10 @@ class TemplateReader final : public nlohmann::json_sax<Json> {
  public:
   /// Nodes deeper than this are left out (readers and builders recurse per level).
   static constexpr int kMaxDepth = 256;
+  /// Arrays and objects nested deeper than this, anywhere (a node level takes two: the node
+  /// and its children; deeper nodes are skipped first), stop the read: the CBOR parser
+  /// recurses once per level.
+  static constexpr int kMaxContainerDepth = 4 * kMaxDepth;
 
   explicit TemplateReader(TemplateData& data) : data_(data) {}
 
@@ -120,6 +124,7 @@ class TemplateReader final : public nlohmann::json_sax<Json> {
   bool EndContainer();
   void Deliver(Json value);
   void BeginNode(int parent, int sibling, int depth);
+  bool EnterContainer();
   void EndNode();
   void EndComponent();
   void LeaveOut(const NodeState& state);
@@ -131,6 +136,7 @@ class TemplateReader final : public nlohmann::json_sax<Json> {
   ComponentState component_;
   JsonValueBuilder builder_;
   int skipping_ = 0;  // depth inside a value being skipped
+  int containerDepth_ = 0;
   bool documentIsObject_ = false;
   bool rootSeen_ = false;
   bool rootLeftOut_ = false;

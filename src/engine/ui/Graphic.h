@@ -38,6 +38,7 @@ struct PointerEventData {
   Vec2 position{0.0f};        // screen pixels, origin bottom-left
   Vec2 pressPosition{0.0f};   // where the press began
   Vec2 delta{0.0f};           // movement since the last event
+  Vec2 scroll{0.0f};          // OnScroll: mouse wheel notches (x right, y away from the user)
   bool dragging = false;
 };
 
@@ -58,6 +59,10 @@ class PointerHandler {
   virtual void OnBeginDrag(const PointerEventData& /*event*/) {}
   virtual void OnDrag(const PointerEventData& /*event*/) {}
   virtual void OnEndDrag(const PointerEventData& /*event*/) {}
+  /// The mouse wheel turned over this handler (the nearest one above the graphic under the
+  /// mouse that accepts it).
+  virtual bool AcceptsScroll() const { return false; }
+  virtual void OnScroll(const PointerEventData& /*event*/) {}
 };
 
 }  // namespace pigmenta

@@ -4,7 +4,8 @@ namespace pigmenta {
 
 const TextLayoutResult& Label::Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const {
   CacheKey key{Text,     FontName,       &font,     FontSize,  MinFontSize, LineSpacing, canvasScale, Alignment,
-               Wrap,     ShrinkToFit,    GetRect().PivotRect(), color,     ShadowColor, ShadowOffset};
+               Wrap,     ShrinkToFit,    GetRect().PivotRect(), color,     ShadowColor, OutlineColor,
+               ShadowOffset, OutlineWidth};
   if (!hasCache_ || !(key == cachedKey_)) {
     cached_ = Layout(font, canvasScale, color);
     cachedKey_ = std::move(key);
@@ -24,21 +25,38 @@ TextLayoutResult Label::Layout(Font& font, float canvasScale, const ::pigmenta::
   settings.canvasScale = canvasScale;
   const Rect area = GetRect().PivotRect();
   TextLayoutResult result = LayoutText(font, Text, area, settings, color);
-  if (ShadowColor.a <= 0.0f) return result;
-  // The shadow is the same layout, offset and darker, drawn first.
-  ::pigmenta::Color shadow = ShadowColor;
-  shadow.a *= color.a;
-  const Rect shifted{area.min + ShadowOffset, area.size};
-  TextLayoutResult under = LayoutText(font, Text, shifted, settings, shadow);
+  // Under the text: the outline (the same layout pushed out in eight directions), and under
+  // that the shadow. Each is faded with the text.
+  if (OutlineColor.a > 0.0f && OutlineWidth > 0.0f) {
+    ::pigmenta::Color outline = OutlineColor;
+    outline.a *= color.a;
+    const float w = OutlineWidth;
+    const float d = w * 0.7071f;
+    for (const Vec2 offset : {Vec2(w, 0), Vec2(-w, 0), Vec2(0, w), Vec2(0, -w), Vec2(d, d), Vec2(-d, d), Vec2(d, -d),
+                              Vec2(-d, -d)}) {
+      AddUnder(result, font, settings, offset, outline);
+    }
+  }
+  if (ShadowColor.a > 0.0f) {
+    ::pigmenta::Color shadow = ShadowColor;
+    shadow.a *= color.a;
+    AddUnder(result, font, settings, ShadowOffset, shadow);
+  }
+  return result;
+}
+
+void Label::AddUnder(TextLayoutResult& result, Font& font, const TextSettings& settings, Vec2 offset,
+                     const ::pigmenta::Color& tint) const {
+  const Rect area = GetRect().PivotRect();
+  TextLayoutResult under = LayoutText(font, Text, Rect{area.min + offset, area.size}, settings, tint);
   for (size_t page = 0; page < result.pages.size() && page < under.pages.size(); ++page) {
     UIMesh& top = result.pages[page];
     UIMesh& bottom = under.pages[page];
-    const auto offset = static_cast<uint16_t>(bottom.vertices.size());
+    const auto base = static_cast<uint16_t>(bottom.vertices.size());
     bottom.vertices.insert(bottom.vertices.end(), top.vertices.begin(), top.vertices.end());
-    for (uint16_t index : top.indices) bottom.indices.push_back(static_cast<uint16_t>(index + offset));
+    for (uint16_t index : top.indices) bottom.indices.push_back(static_cast<uint16_t>(index + base));
     top = std::move(bottom);
   }
-  return result;
 }
 
 }  // namespace pigmenta

@@ -1,7 +1,8 @@
 #pragma once
 // Label: a UI text graphic. The text is laid out in the element's rectangle (wrapping,
 // alignment, shrink to fit) at the size it has on screen, with an optional soft shadow
-// that keeps light text readable over busy art. The font is found by name (UIAssets).
+// and an optional outline that keep light text readable over busy or light art, whatever
+// colour scheme lies behind it. The font is found by name (UIAssets).
 
 #include <string>
 
@@ -24,6 +25,8 @@ class Label final : public Graphic, public TextLabel {
   float LineSpacing = 1.0f;
   ::pigmenta::Color ShadowColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no shadow
   Vec2 ShadowOffset{0.0f, -4.0f};
+  ::pigmenta::Color OutlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
+  float OutlineWidth = 3.0f;                              // canvas units
 
   const std::string& GetText() const override { return Text; }
   void SetText(std::string_view text) override { Text = text; }
@@ -41,11 +44,15 @@ class Label final : public Graphic, public TextLabel {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = false, shrink = false;
     Rect area;
-    ::pigmenta::Color color, shadow;
+    ::pigmenta::Color color, shadow, outline;
     Vec2 shadowOffset{0.0f};
+    float outlineWidth = 0;
     bool operator==(const CacheKey&) const = default;
   };
   TextLayoutResult Layout(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
+  /// Adds the text laid out at `offset` in `tint` beneath what `result` holds.
+  void AddUnder(TextLayoutResult& result, Font& font, const TextSettings& settings, Vec2 offset,
+                const ::pigmenta::Color& tint) const;
   mutable CacheKey cachedKey_;
   mutable TextLayoutResult cached_;
   mutable bool hasCache_ = false;

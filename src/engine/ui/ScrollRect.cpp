@@ -76,6 +76,19 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEventData& event) {
+  if (dragging_) return;
+  // Velocity v decaying by DecelerationRate per second travels v / -ln(rate): give each
+  // notch the speed that glides it WheelStep.
+  const float rate = std::clamp(DecelerationRate, 0.001f, 0.999f);
+  const float speedPerNotch = WheelStep * -std::log(rate);
+  const Vec2 push(Horizontal ? event.scroll.y * speedPerNotch : 0.0f, Vertical ? -event.scroll.y * speedPerNotch : 0.0f);
+  // Wheel turned the other way: the glide stops rather than fighting the old one.
+  if (push.y != 0.0f && push.y * velocity_.y < 0.0f) velocity_.y = 0.0f;
+  if (push.x != 0.0f && push.x * velocity_.x < 0.0f) velocity_.x = 0.0f;
+  velocity_ += push;
+}
+
 void ScrollRect::LateUpdate() {
   if (dragging_ || velocity_ == Vec2(0.0f)) return;
   const float dt = static_cast<float>(GetWorld().Time().unscaledDeltaTime);

@@ -1,6 +1,8 @@
 #pragma once
 // ScrollRect: drags its Content inside its Viewport (which should carry a RectMask), along
 // the allowed axes, kept within bounds, and glides on with decaying velocity after release.
+// The mouse wheel gives the content a push of the same kind: each notch glides it about
+// WheelStep canvas units, and notches in a row add up, so a fast spin travels far.
 
 #include "engine/ui/Graphic.h"
 
@@ -14,6 +16,7 @@ class ScrollRect final : public Component, public PointerHandler {
   bool Horizontal = false;
   bool Vertical = true;
   float DecelerationRate = 0.135f;  // velocity kept per second after release
+  float WheelStep = 160.0f;         // canvas units one wheel notch glides the content
 
   /// 0 = scrolled to the bottom/left end, 1 = the top/right end.
   float NormalizedPosition(int axis) const;
@@ -25,6 +28,10 @@ class ScrollRect final : public Component, public PointerHandler {
   void OnBeginDrag(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData& event) override;
+  bool AcceptsScroll() const override { return true; }
+  void OnScroll(const PointerEventData& event) override;
+  /// The content's speed, canvas units per second (0 once it has come to rest).
+  Vec2 Velocity() const { return velocity_; }
 
  private:
   RectTransform* ViewportRect() const;

@@ -9,8 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/PulseAnimation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteField.h"
 #include "engine/ui/UIAssets.h"
@@ -52,7 +54,7 @@ PG_REFLECT(Image, PG_FIELD(Color), PG_FIELD(RaycastTarget), ::pigmenta::detail::
            PG_FIELD(FillAmount), PG_FIELD(PreserveAspect), PG_FIELD(BorderScale))
 PG_REFLECT(Label, PG_FIELD(Color), PG_FIELD(RaycastTarget), PG_FIELD(Text), PG_FIELD(FontName), PG_FIELD(FontSize), PG_FIELD(Alignment),
            PG_FIELD(Wrap), PG_FIELD(ShrinkToFit), PG_FIELD(MinFontSize), PG_FIELD(LineSpacing),
-           PG_FIELD(ShadowColor), PG_FIELD(ShadowOffset))
+           PG_FIELD(ShadowColor), PG_FIELD(ShadowOffset), PG_FIELD(OutlineColor), PG_FIELD(OutlineWidth))
 PG_REFLECT(Button, PG_FIELD(Interactable), PG_FIELD(TargetGraphic), PG_FIELD(NormalColor), PG_FIELD(PressedColor),
            PG_FIELD(DisabledColor), PG_FIELD(FadeDuration))
 PG_REFLECT(PulseAnimation, PG_FIELD(Amplitude), PG_FIELD(Period))
@@ -65,6 +67,11 @@ PG_REFLECT(VerticalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(A
            PG_FIELD(ControlWidth))
 PG_REFLECT(HorizontalLayoutGroup, PG_FIELD(Padding), PG_FIELD(Spacing), PG_FIELD(Alignment), PG_FIELD(FitContent),
            PG_FIELD(ControlHeight))
+PG_REFLECT(ScrollRect, PG_FIELD(Content), PG_FIELD(Viewport), PG_FIELD(Horizontal), PG_FIELD(Vertical),
+           PG_FIELD(DecelerationRate), PG_FIELD(WheelStep))
+PG_REFLECT(MeshImage, PG_FIELD(Color), PG_FIELD(RaycastTarget))
+PG_REFLECT(GridLayoutGroup, PG_FIELD(Padding), PG_FIELD(Alignment), PG_FIELD(FitContent), PG_FIELD(CellSize),
+           PG_FIELD(CellSpacing), PG_FIELD(ColumnCount))
 PG_REGISTER_COMPONENT(LayoutIgnore)
 PG_REGISTER_COMPONENT(RectMask)
 

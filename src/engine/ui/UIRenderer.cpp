@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/UIAssets.h"
 #include "engine/window/Window.h"
 
@@ -121,6 +122,11 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
                                                                                  : device_->WhiteTexture().get();
       const Material* material = image->MaterialAsset ? image->MaterialAsset.get() : defaultMaterial_.get();
       Append(scratch_, toScreen, texture, material, clip);
+      ++stats_.graphics;
+    } else if (auto* meshImage = dynamic_cast<MeshImage*>(component.get())) {
+      const UIMesh& mesh = meshImage->BuildMesh(meshImage->Color.WithAlpha(meshImage->Color.a * alpha));
+      const Material* material = meshImage->MaterialAsset ? meshImage->MaterialAsset.get() : defaultMaterial_.get();
+      Append(mesh, toScreen, device_->WhiteTexture().get(), material, clip);
       ++stats_.graphics;
     } else if (auto* label = dynamic_cast<Label*>(component.get())) {
       Font* font = assets_.GetFont(label->FontName);

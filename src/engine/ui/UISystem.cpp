@@ -58,6 +58,27 @@ Component* FindPointerHandler(GameObject& object, bool needsDrag) {
   return nullptr;
 }
 
+Component* FindScrollHandler(GameObject& object) {
+  for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    for (const auto& component : t->GetGameObject().Components()) {
+      auto* handler = dynamic_cast<PointerHandler*>(component.get());
+      if (handler && component->IsActiveAndEnabled() && handler->AcceptsScroll()) return component.get();
+    }
+  }
+  return nullptr;
+}
+
+void UISystem::ProcessScroll(World& world, Vec2 position, Vec2 notches) {
+  if (notches == Vec2(0.0f)) return;
+  Graphic* hit = Raycast(world, position);
+  Component* handler = hit ? FindScrollHandler(hit->GetGameObject()) : nullptr;
+  if (auto* scroller = dynamic_cast<PointerHandler*>(handler)) {
+    PointerEventData event = MakeEvent(0, position, position, Vec2(0.0f), false);
+    event.scroll = notches;
+    scroller->OnScroll(event);
+  }
+}
+
 Graphic* UISystem::Raycast(World& world, Vec2 screenPoint) const {
   const auto canvases = RootCanvases(world);
   // Highest sorting order first; within a canvas the last drawn wins.
@@ -163,6 +184,7 @@ void UISystem::OnFrameBegin(World& world) {
       case TouchPhase::Canceled: ProcessPointer(world, touch.fingerId, PointerPhase::Cancel, touch.position); break;
     }
   }
+  ProcessScroll(world, input->MousePosition(), input->MouseWheel());
   if (input->TouchCount() > 0) return;
   const Vec2 mouse = input->MousePosition();
   if (input->GetMouseButtonDown(0)) ProcessPointer(world, 0, PointerPhase::Down, mouse);

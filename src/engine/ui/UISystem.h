@@ -36,6 +36,9 @@ class UISystem final : public EngineSystem {
   /// Feeds one pointer event (screen pixels, origin bottom-left). The input system calls
   /// this for every touch; scripts reach it through the same path.
   void ProcessPointer(World& world, int finger, PointerPhase phase, Vec2 position);
+  /// Turns the mouse wheel by `notches` over the screen point: the nearest handler that
+  /// accepts scrolling, on or above the topmost graphic there, gets OnScroll.
+  void ProcessScroll(World& world, Vec2 position, Vec2 notches);
   /// True while the touch of `finger` began on a UI element that takes touches.
   bool TouchStartedOnUI(int finger) const;
   /// The topmost graphic that takes touches at a screen point, or nullptr.
@@ -72,5 +75,8 @@ class UISystem final : public EngineSystem {
 /// The nearest component on `object` or above it that is a PointerHandler (and, with
 /// `needsDrag`, accepts drags); nullptr when none.
 Component* FindPointerHandler(GameObject& object, bool needsDrag);
+/// The nearest component on `object` or above it that is a PointerHandler accepting the
+/// mouse wheel; nullptr when none.
+Component* FindScrollHandler(GameObject& object);
 
 }  // namespace pigmenta

@@ -13,6 +13,7 @@
 #include "level/catapult/Catapult.h"
 #include "state/ResourcesManager.h"
 #include "ui/UIManager.h"
+#include "ui/panels/AddShellsPanel.h"
 
 namespace pigmenta {
 namespace {
@@ -115,7 +116,7 @@ void LevelCTR::OnLevelFail() {
   UIManager* panels = game->UI.Get();
   if (config && config->GeneralSettings && !config->GeneralSettings->AddShellsList.empty() && panels) {
     Ref<LevelCTR> self(this);
-    const bool shown = nullptr != panels->ShowAddShellsPanel(
+    AddShellsPanel* offer = panels->ShowAddShellsPanel(
         config->GeneralSettings->AddShellsList, CurrentAttemptCoef,
         [self](const std::vector<std::string>& bought) {
           if (LevelCTR* controller = self.Get()) controller->OnContinueWithExtraShells(bought);
@@ -124,7 +125,10 @@ void LevelCTR::OnLevelFail() {
           if (LevelCTR* controller = self.Get()) controller->ShowMenuAfterFail(false);
         },
         0);
-    if (shown) return;
+    if (offer) {
+      offer->ShowFailure();  // the player is told why the level stopped and what it cost
+      return;
+    }
   }
   ShowMenuAfterFail(false);
 }

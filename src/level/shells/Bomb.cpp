@@ -1,8 +1,6 @@
 #include "level/shells/Bomb.h"
 
 #include "common/Constants.h"
-#include "engine/scene/GameObject.h"
-#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 
@@ -19,22 +17,11 @@ void Bomb::OnEndPlay() {
 }
 
 void Bomb::HandleCollision2D(const CollisionReport& collision) {
-  if (collision.otherObject->Layer() == Constants::Layers::PolyPiece) {
-    Blow();
-  } else {
-    ContactEffect(collision.contact);
-  }
+  ExplodeOnPieceContact(collision.otherObject, &collision.contact, bBlowing);
 }
 
 void Bomb::HandleTrigger2D(const TriggerReport& collision) {
-  if (collision.otherObject->Layer() == Constants::Layers::PolyPiece) Blow();
-}
-
-void Bomb::Blow() {
-  if (bBlowing) return;
-  bBlowing = true;
-  Damage();
-  ExtensionMethods::CustomDestroy(&GetGameObject());
+  ExplodeOnPieceContact(collision.otherObject, nullptr, bBlowing);
 }
 
 }  // namespace pigmenta

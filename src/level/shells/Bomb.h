@@ -19,9 +19,6 @@ class Bomb final : public Shell {
   void OnEndPlay() override;
   void HandleCollision2D(const CollisionReport& collision) override;
   void HandleTrigger2D(const TriggerReport& collision) override;
-
- private:
-  void Blow();
 };
 
 PG_REFLECT(Bomb, PG_BASE(Shell), PG_FIELD(bBlowing))

@@ -155,6 +155,18 @@ void Shell::SpawnEndPlayObjects() {
   if (Component* damage = area->GetComponentByName("Damage")) WriteField(*damage, "bOneTimeDamage", Json(true));
 }
 
+bool Shell::ExplodeOnPieceContact(const GameObject* other, const ContactPoints2D* contact, bool& exploded) {
+  if (!other || other->Layer() != Constants::Layers::PolyPiece) {
+    if (contact) ContactEffect(*contact);
+    return false;
+  }
+  if (exploded) return true;
+  exploded = true;
+  Damage();
+  ExtensionMethods::CustomDestroy(&GetGameObject());
+  return true;
+}
+
 void Shell::HandleCollision2D(const CollisionReport& collision) { ContactEffect(collision.contact); }
 
 void Shell::HandleTrigger2D(const TriggerReport&) {}

@@ -100,6 +100,12 @@ class Shell : public Component {
   void ContactEffect(const ContactPoints2D& contact);
   /// The explosion effect and the damage area at the shell's place, without returning it.
   void SpawnEndPlayObjects();
+  /// The impact of the kinds that burst on the picture (bomb, steel ball, a fan's balls): a
+  /// contact with an object on the piece layer explodes the shell (Damage()) and returns it
+  /// to its pool, once however many pieces report in the same step; `exploded` is the kind's
+  /// own guard, cleared at its begin play. Any other solid contact plays the base contact
+  /// effect (`contact` is null for a trigger report). Returns whether the contact was a piece.
+  bool ExplodeOnPieceContact(const GameObject* other, const ContactPoints2D* contact, bool& exploded);
   void SetTrail(bool on);
 
  private:

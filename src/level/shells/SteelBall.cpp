@@ -1,9 +1,5 @@
 #include "level/shells/SteelBall.h"
 
-#include "common/Constants.h"
-#include "engine/scene/GameObject.h"
-#include "services/PoolExtensionMethods.h"
-
 namespace pigmenta {
 
 void SteelBall::OnBeginPlay() {
@@ -12,23 +8,11 @@ void SteelBall::OnBeginPlay() {
 }
 
 void SteelBall::HandleCollision2D(const CollisionReport& collision) {
-  if (collision.otherObject->Layer() == Constants::Layers::PolyPiece) {
-    Explode();
-  } else {
-    ContactEffect(collision.contact);
-  }
+  ExplodeOnPieceContact(collision.otherObject, &collision.contact, exploded_);
 }
 
 void SteelBall::HandleTrigger2D(const TriggerReport& collision) {
-  if (collision.otherObject->Layer() == Constants::Layers::PolyPiece) Explode();
-}
-
-void SteelBall::Explode() {
-  // Several pieces can report in the same step; the ball goes back to its pool once.
-  if (exploded_) return;
-  exploded_ = true;
-  SpawnEndPlayObjects();
-  ExtensionMethods::CustomDestroy(&GetGameObject());
+  ExplodeOnPieceContact(collision.otherObject, nullptr, exploded_);
 }
 
 }  // namespace pigmenta

@@ -20,7 +20,7 @@ class SteelBall final : public Shell {
   void HandleTrigger2D(const TriggerReport& collision) override;
 
  private:
-  void Explode();
+  /// Several pieces can report in the same step; the ball goes back to its pool once.
   bool exploded_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/AtomicFile.h"
@@ -103,7 +104,8 @@ void DesktopNotificationPlatform::Load() {
   if (path_.empty()) return;
   const std::optional<std::string> text = ReadFile(path_, kMaxScheduleBytes);
   if (!text) return;
-  const json schedule = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  std::string failure;
+  const json schedule = ReadJson(*text, JsonLimits::Document(), failure).value_or(json::value_t::discarded);
   if (!schedule.is_object()) {
     LogWarning("{0} is not a notification schedule; it is replaced at the next change", path_);
     return;

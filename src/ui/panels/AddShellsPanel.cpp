@@ -39,7 +39,8 @@ void AddShellsPanel::FitOffers() {
   // stays readable and tappable, rather than running off the sides.
   GameObject* row = Container.Get();
   auto* rowRect = row ? row->GetComponent<RectTransform>() : nullptr;
-  if (!rowRect || views_.empty()) return;
+  // A grid wraps its tiles into rows of full-size cells: nothing to shrink.
+  if (!rowRect || views_.empty() || row->GetComponent<GridLayoutGroup>()) return;
   const auto* layout = row->GetComponent<HorizontalLayoutGroup>();
   float width = layout ? layout->Padding.left + layout->Padding.right + layout->Spacing * static_cast<float>(views_.size() - 1) : 0.0f;
   for (const Ref<ShellView>& view : views_) {
@@ -77,6 +78,11 @@ void AddShellsPanel::Init(const std::vector<StrInt>& shells, float priceCoef, St
   BindClose();
   if (PulseAnimation* pulse = ButtonAnimator.Get()) pulse->GetGameObject().SetActive(true);
   UpdateContinueButton();
+}
+
+void AddShellsPanel::ShowFailure() {
+  if (Label* title = TitleLabel.Get()) title->SetText(LocalizedText(kFailTitleKey));
+  if (Label* hint = HintLabel.Get()) hint->SetText(LocalizedText(kFailHintKey));
 }
 
 void AddShellsPanel::InitForReplay(const std::vector<StrInt>& shells, std::function<void()> startLevel) {

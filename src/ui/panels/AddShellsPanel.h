@@ -35,6 +35,8 @@ class AddShellsPanel final : public BasePanel {
   static constexpr std::string_view kReplayTitleKey = "SID_ADD_SHELLS_T";
   static constexpr std::string_view kGiftTitleKey = "SID_GIFT_SHELLS_T";
   static constexpr std::string_view kReplayHintKey = "SID_REPLAY_HINT";
+  static constexpr std::string_view kFailTitleKey = "SID_ADDSHELLS_FAIL_TITLE";
+  static constexpr std::string_view kFailHintKey = "SID_ADDSHELLS_FAIL_TEXT";
   /// Alpha of the continue button while nothing is chosen.
   static constexpr float kDimmedAlpha = 0.4f;
   using StartLevelCallbackType = std::function<void(const std::vector<std::string>&)>;
@@ -68,6 +70,9 @@ class AddShellsPanel final : public BasePanel {
             std::function<void()> closeCallback, int32_t adsButtonsNum);
   /// The replay offer; `startLevel` restarts the level (on close, or after the video).
   void InitForReplay(const std::vector<StrInt>& shells, std::function<void()> startLevel);
+  /// After a failed level: the title and hint say that the shells ran out and a life was
+  /// taken (continuing gives it back).
+  void ShowFailure();
   /// The daily gift; `startLevel` (may be empty) runs when the panel closes.
   void InitForSubGift(const std::vector<StrInt>& shells, std::function<void()> startLevel);
 

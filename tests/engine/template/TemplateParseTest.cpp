@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
@@ -42,6 +46,34 @@ TEST(TemplateParse, UnusableDocumentsGiveNoTemplateAndSayWhy) {
   const uint8_t garbage[] = {0xff, 0x00, 0x13};
   EXPECT_EQ(Template::FromCbor("T", garbage), nullptr);
   EXPECT_TRUE(log.Contains("[ERROR] Template T: not a valid CBOR document"));
+}
+
+// A damaged picture template (CBOR) must fail with its line, never abort or overflow the
+// stack: a field value nested a hundred thousand deep, an array declaring more members than
+// memory holds.
+TEST(TemplateParse, HostileCborIsRefusedWithItsLine) {
+  const std::vector<uint8_t> head = nlohmann::json::to_cbor(nlohmann::json::parse(Document(R"({"name": "A"})")));
+  std::vector<uint8_t> deep = {0xa3};  // a map of three: format, version, root
+  const auto key = [&deep](const std::string& name) {
+    deep.push_back(static_cast<uint8_t>(0x60 + name.size()));
+    deep.insert(deep.end(), name.begin(), name.end());
+  };
+  key("format");
+  deep.push_back(0x71);
+  for (const char c : std::string("pigmenta-template")) deep.push_back(static_cast<uint8_t>(c));
+  key("version");
+  deep.push_back(0x01);
+  key("root");
+  std::vector<uint8_t> huge = deep;
+  deep.insert(deep.end(), 100000, 0x81);
+  deep.push_back(0x00);
+  huge.insert(huge.end(), {0x9b, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
+  ASSERT_NE(Template::FromCbor("T", head), nullptr);
+  for (const std::vector<uint8_t>* bytes : {&deep, &huge}) {
+    LogCapture log;
+    EXPECT_EQ(Template::FromCbor("T", *bytes), nullptr);
+    EXPECT_TRUE(log.Contains("[ERROR] Template T: not a valid CBOR document"));
+  }
 }
 
 TEST(TemplateParse, BadNodeMembersAreErrorsAndTakeTheirDefaults) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -147,6 +150,76 @@ TEST_F(EventRoutingTest, DragInsideAScrollViewScrollsInsteadOfClicking) {
   EXPECT_NEAR(content->AnchoredPosition.y, 150, 1e-3);
   const Vec3 clippedCentre = hidden->GetComponent<RectTransform>()->WorldCenter();
   EXPECT_EQ(ui.Raycast(world, Vec2(clippedCentre)), nullptr);  // outside the mask: untouchable
+}
+
+// A scroll view over content three times its height; the wheel arrives through the input
+// system as it does from SDL or a script.
+class ScrollWheelTest : public EventRoutingTest {
+ protected:
+  InputSystem& input = world.AddSystem(std::make_unique<InputSystem>());
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+
+  void SetUp() override {
+    EventRoutingTest::SetUp();
+    Box* viewport = MakeBox("viewport", nullptr, {540, 900}, {600, 400});
+    viewport->GetGameObject().AddComponent<RectMask>();
+    scroll = viewport->GetGameObject().AddComponent<ScrollRect>();
+    content = world.CreateObject("content", &viewport->GetTransform())->AddComponent<RectTransform>();
+    content->AnchorMin = {0, 1};
+    content->AnchorMax = {1, 1};
+    content->Pivot = {0.5f, 1.0f};
+    content->SizeDelta = {0, 1200};
+    scroll->Content = content;
+    MakeBox("elsewhere", nullptr, {540, 1600}, {600, 200});
+    input.SetScreenMetrics(ScreenMetrics::Make(1080, 1920, 1080, 1920, 1080, 1920));
+    Frame();
+  }
+  /// Turns the wheel over a screen point (pixels) and lets `seconds` pass.
+  void Wheel(Vec2 at, float notches, double seconds) {
+    ASSERT_TRUE(input.InjectWheel(at / Vec2(1080, 1920), Vec2(0, notches)));
+    for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) Frame();
+  }
+  float Offset() const { return content->AnchoredPosition.y; }
+};
+
+TEST_F(ScrollWheelTest, ANotchGlidesAboutOneStepAndNotchesInARowAddUp) {
+  Wheel({540, 900}, -1, 0.1);
+  const float early = Offset();
+  EXPECT_GT(early, 0.0f);  // towards the content below: it moves up
+  EXPECT_LT(early, scroll->WheelStep);
+  for (int i = 0; i < 150; ++i) Frame();
+  EXPECT_NEAR(Offset(), scroll->WheelStep, scroll->WheelStep * 0.1f);
+  EXPECT_EQ(scroll->Velocity(), Vec2(0.0f));  // it comes to rest
+  Wheel({540, 900}, -2, 0.0);
+  Wheel({540, 900}, -1, 3.0);
+  EXPECT_NEAR(Offset(), 4 * scroll->WheelStep, scroll->WheelStep * 0.3f);
+}
+
+TEST_F(ScrollWheelTest, TheGlideStopsAtTheEndsAndTurningBackCancelsIt) {
+  Wheel({540, 900}, -20, 4.0);
+  EXPECT_FLOAT_EQ(Offset(), 800.0f);  // content 1200 in a 400 viewport
+  EXPECT_EQ(scroll->Velocity(), Vec2(0.0f));
+  Wheel({540, 900}, 3, 0.1);
+  EXPECT_LT(scroll->Velocity().y, 0.0f);
+  Wheel({540, 900}, -1, 0.04);  // the UI reads the input system one frame late here
+  const float perNotch = scroll->WheelStep * -std::log(scroll->DecelerationRate);
+  EXPECT_GT(scroll->Velocity().y, 0.9f * perNotch);  // the new push alone, no old glide left
+  EXPECT_LE(scroll->Velocity().y, perNotch);
+  Wheel({540, 900}, 30, 4.0);
+  EXPECT_FLOAT_EQ(Offset(), 0.0f);
+}
+
+TEST_F(ScrollWheelTest, OnlyTheScrollViewUnderTheMouseTurnsAndTheWheelLastsOneFrame) {
+  Wheel({540, 1600}, -3, 1.0);  // over another element
+  EXPECT_EQ(Offset(), 0.0f);
+  ASSERT_TRUE(input.InjectWheel(Vec2(0.5f), Vec2(0, -1)));
+  ASSERT_TRUE(input.InjectWheel(Vec2(0.5f), Vec2(0, -2)));
+  Frame();
+  EXPECT_EQ(input.MouseWheel(), Vec2(0, -3));  // one frame's notches add up
+  Frame();
+  EXPECT_EQ(input.MouseWheel(), Vec2(0.0f));
+  EXPECT_FALSE(input.InjectWheel(Vec2(0.5f), Vec2(0, std::nanf(""))));
 }
 
 }  // namespace

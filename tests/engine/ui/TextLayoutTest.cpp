@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/DejaVuFont.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -7,13 +9,6 @@
 
 namespace pigmenta {
 namespace {
-
-std::unique_ptr<Font> LoadDejaVu() {
-  std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return Font::FromBytes("DejaVuSans", bytes.str());
-}
 
 // The extent of every glyph quad of a layout.
 Rect Bounds(const TextLayoutResult& result) {

@@ -41,7 +41,9 @@ class AssetsManagerTest : public ::testing::Test {
         {"Name": "GEMS", "Width": 128, "Height": 96, "PixelsPerUnit": 50, "Pivot": [0.5, 0.25]},
         {"Name": "HEALTH", "Width": 64, "Height": 64, "Border": {"Left": 8, "Right": 8, "Top": 4, "Bottom": 4}}]})");
     const fs::path poly = fs::path(folder_.Path()) / "poly";
-    Write(poly / "templates" / "Apple_level.json", TemplateText("Apple_level"));
+    for (const char* name : {"Apple_level", "Plum_level", "Fig_level"}) {
+      Write(poly / "templates" / (std::string(name) + ".json"), TemplateText(name));
+    }
     const std::vector<uint8_t> mesh = Json::to_cbor(Json{{"Positions", {0, 0, 0, 1, 0, 0, 0, 1, 0}}, {"Indices", {0, 1, 2}}});
     Write(poly / "meshes" / "Apple.mesh.cbor", std::string(mesh.begin(), mesh.end()));
     Write(poly / "meshes" / "Broken.mesh.cbor", "not cbor");
@@ -98,6 +100,22 @@ TEST_F(AssetsManagerTest, TemplatesFromTheirBundlesAreParsedOnce) {
   EXPECT_EQ(assets_->GetPolyPrefab("Apple_level"), apple);  // the ending is not added twice
   EXPECT_TRUE(assets_->HasAssetBundleDownloaded("poly"));
   EXPECT_NE(apple->Instantiate(world_), nullptr);
+}
+
+// Pictures are large: only the two most recently asked for stay parsed; panels stay for good.
+TEST_F(AssetsManagerTest, OnlyTheMostRecentPicturesStayHeld) {
+  Initialize();
+  ASSERT_NE(assets_->GetGeneralPrefab("ShopPanel"), nullptr);
+  for (const char* level : {"Apple", "Plum", "Apple", "Fig"}) ASSERT_NE(assets_->GetPolyPrefab(level), nullptr) << level;
+  EXPECT_TRUE(templates_->Contains("Fig_level"));
+  EXPECT_TRUE(templates_->Contains("Apple_level"));
+  EXPECT_FALSE(templates_->Contains("Plum_level"));
+  EXPECT_TRUE(templates_->Contains("ShopPanel"));
+  // A picture let go of is read again when it is asked for.
+  const Template* plum = assets_->GetPolyPrefab("Plum");
+  ASSERT_NE(plum, nullptr);
+  EXPECT_EQ(plum->Name(), "Plum_level");
+  EXPECT_FALSE(templates_->Contains("Apple_level"));
 }
 
 TEST_F(AssetsManagerTest, TemplatesComeFromTheAskedBundleOnly) {

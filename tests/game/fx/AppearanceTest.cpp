@@ -179,8 +179,9 @@ TEST_F(AppearanceTest, DisappearingWhileAppearingCutsTheBuildUpShort) {
   EXPECT_EQ(sets, 0);
   EXPECT_EQ(completes, 0);
   EXPECT_EQ(Phase(), "PolyArtDisappear");
-  // One frame before the fade starts, 1 s of fade, then 1.5 s.
-  EXPECT_NEAR(calledAt - asked, 2.55, 0.11);
+  // One frame before the fade starts and 1 s of fade, by when the last triangle has gone too:
+  // the level moves on without an empty wait.
+  EXPECT_NEAR(calledAt - asked, 1.05, 0.08);
   EXPECT_FLOAT_EQ(fade->BackMaterial->GetFloat("_TransparencyCoeff"), 0.0f);
 }
 

@@ -108,15 +108,93 @@ TEST_F(HealthManagerTest, ZeroStampFillsExactlyToTheMaximum) {
   }
 }
 
-TEST_F(HealthManagerTest, AStampAheadOfTheClockRestartsTheIntervalNow) {
+// Clock changes never pay lives that did not really pass, and never take away ones that did.
+TEST_F(HealthManagerTest, ClockSetBackThenForwardKeepsTheIntervalsRemainingTime) {
+  SetHealth(2);
+  SetStamp(600);
+  health->Init(Settings());
+  ASSERT_EQ(health->GetTimeSecToRestoreHealth(), kInterval - 600);
+  world().Clock().Advance(-3 * 86400);
+  health->OnApplicationPause(false);
+  EXPECT_EQ(Health(), 2);
+  EXPECT_EQ(health->GetTimeSecToRestoreHealth(), kInterval);
+  world().Clock().Advance(3 * 86400);
+  health->OnApplicationPause(false);
+  EXPECT_EQ(Health(), 2);
+  EXPECT_EQ(health->GetTimeSecToRestoreHealth(), kInterval - 600);
+}
+
+TEST_F(HealthManagerTest, AStampAheadOfTheClockAtStartIsKeptAndTheCountdownShowsOneIntervalAtMost) {
   SetHealth(2);
   SetStamp(-3 * 86400);
+  const LocalDateTime ahead = Stamp();
   LogCapture log;
   health->Init(Settings());
   EXPECT_EQ(Health(), 2);
-  EXPECT_EQ(Stamp(), kNow);
+  EXPECT_EQ(Stamp(), ahead);
   EXPECT_EQ(health->GetTimeSecToRestoreHealth(), kInterval);
   EXPECT_TRUE(log.Contains("ahead of the clock"));
+  // When the countdown runs out anyway, the life is paid and a fresh interval follows.
+  health->RestoreHealth();
+  EXPECT_EQ(Health(), 3);
+}
+
+TEST_F(HealthManagerTest, AJumpAheadWhileRunningIsCaughtUpWhenTheCountdownEnds) {
+  const struct {
+    const char* what;
+    int32_t health;
+    int64_t jump;
+    int32_t expectedHealth;
+    int64_t expectedLeft;  // -1: no refill runs
+  } cases[] = {
+      {"two days: full", 2, 2 * 86400, kMax, -1},
+      {"one more interval", 1, kInterval, 3, kInterval},
+      {"just the interval itself", 1, 0, 2, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world().Clock().Set(kNow);
+    SetHealth(c.health);
+    SetStamp(0);
+    health->Init(Settings());
+    world().Clock().Advance(static_cast<double>(kInterval + c.jump));
+    health->RestoreHealth();
+    EXPECT_EQ(Health(), c.expectedHealth);
+    if (c.expectedLeft < 0) {
+      EXPECT_EQ(Stamp(), Persistence::kZeroDate);
+    } else {
+      EXPECT_EQ(health->GetTimeSecToRestoreHealth(), c.expectedLeft);
+    }
+  }
+}
+
+// The lives a catch-up credits are on disk with the stamp that paid them, before the next
+// profile save: a kill right after start-up keeps them.
+TEST(HealthManagerStore, CreditedLivesAndTheirStampAreOneCommit) {
+  testing::TempFolder folder;
+  const std::string file = folder / "prefs.db";
+  {
+    testing::SaveWorld save(folder.Path(), file);
+    GameObject* root = &save.save->GetGameObject();
+    auto* game = root->AddComponent<PigmentaGame>();
+    game->SetEnabled(false);
+    auto* wallet = root->AddComponent<ResourcesManager>();
+    auto* health = root->AddComponent<HealthManager>();
+    game->User = std::make_unique<UserProfile>(testing::SampleProfile());
+    game->User->Inventory.clear();
+    game->User->AddRes(ResType::HEALTH, 1);
+    game->Resources = wallet;
+    game->SaveManager = save.save;
+    save.world.Clock().Set(kNow);
+    save.save->SaveUserProfile(game->User.get());
+    save.save->SetRestoreHpStartTime(LocalDateTime::FromSeconds(kNow.ToSeconds() - 2 * kInterval));
+    health->Init(Settings());
+  }
+  testing::SaveWorld reopened(folder.Path(), file);
+  const auto profile = reopened.save->LoadUserProfile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->Find(ResType::HEALTH)->Value(), 3);
+  EXPECT_EQ(reopened.save->RestoreHpStartTime(), kNow);
 }
 
 TEST_F(HealthManagerTest, StartKeepsARunningIntervalAndRestoreEndsIt) {

@@ -69,12 +69,53 @@ TEST(ProfileScrambler, KeyRepeatsOverTextsLongerThanIt) {
 TEST(ProfileScrambler, ReadsTypeNamesAndClampsAmountsIntoTheirBound) {
   std::string failure;
   const auto profile = ProfileScrambler::FromText(
-      R"({"CurrentLevel":3,"Inventory":[{"Type":"HEALTH","Amount":{"I1":9,"I2":5}},{"Type":0,"Amount":{"I1":-4,"I2":100}}]})",
+      R"({"CurrentLevel":3,"TotalLevel":4,"NeedTutor":false,"Inventory":[{"Type":"HEALTH","Amount":{"I1":9,"I2":5}},{"Type":0,"Amount":{"I1":-4,"I2":100}}]})",
       failure);
   ASSERT_TRUE(profile.has_value()) << failure;
   EXPECT_EQ(profile->Inventory[0].Amount, (IntInt{5, 5}));
   EXPECT_EQ(profile->Inventory[1].Amount, (IntInt{0, 100}));
-  EXPECT_EQ(profile->TotalLevel, 0);  // absent members keep their defaults
+}
+
+// A profile written before the checksum existed (no "Check") still reads.
+TEST(ProfileScrambler, ProfilesWithoutAChecksumStillRead) {
+  std::string failure;
+  const auto profile = ProfileScrambler::FromText(
+      R"({"CurrentLevel":12,"TotalLevel":57,"NeedTutor":true,"Inventory":[{"Type":1,"Amount":{"I1":4,"I2":2147483647}}]})",
+      failure);
+  ASSERT_TRUE(profile.has_value()) << failure;
+  EXPECT_EQ(profile->TotalLevel, 57);
+}
+
+// Damage that still parses: every member is required, the checksum must match, and a level
+// of 0 or less is no profile. A number no double holds is a failed read, not an exception.
+TEST(ProfileScrambler, DamageThatStillParsesIsUnreadable) {
+  const std::string good = ProfileScrambler::ToText(SampleProfile());
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a digit changed", replaced("\"CurrentLevel\":12", "\"CurrentLevel\":13")},
+      {"a member name flipped", replaced("\"CurrentLevel\"", "\"CurrentLeve\x6c\x01\"")},
+      {"the checksum changed", replaced("\"Check\":\"", "\"Check\":\"0")},
+      {"a missing wallet amount", R"({"CurrentLevel":2,"TotalLevel":2,"NeedTutor":false,"Inventory":[{"Type":0,"Amount":{"I1":5}}]})"},
+      {"a missing member", R"({"CurrentLevel":2,"Inventory":[],"NeedTutor":false})"},
+      {"a level of 0", R"({"CurrentLevel":0,"TotalLevel":2,"NeedTutor":false,"Inventory":[]})"},
+      {"a number beyond a double", R"({"CurrentLevel":21e7483647,"TotalLevel":2,"NeedTutor":false,"Inventory":[]})"},
+      {"nested too deep", std::string(100, '[') + std::string(100, ']')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    std::string failure;
+    EXPECT_FALSE(ProfileScrambler::FromText(c.text, failure).has_value());
+    EXPECT_FALSE(failure.empty());
+  }
 }
 
 TEST(ProfileScrambler, UnreadableFormsGiveNothingAndAReason) {

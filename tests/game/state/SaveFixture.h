@@ -18,9 +18,10 @@ namespace pigmenta::testing {
 
 class SaveWorld {
  public:
-  /// `dataFolder` holds the achievement file; `prefsFile` (empty: in memory) the store.
-  SaveWorld(const std::string& dataFolder, const std::string& prefsFile = {}) {
-    store = &world.Services().Add(prefsFile.empty() ? Preferences::InMemory() : Preferences::Open(prefsFile));
+  /// `dataFolder` holds the achievement file; `prefsFile` (empty: in memory) the store,
+  /// opened through the SQLite VFS `vfs` (empty: the real disk).
+  SaveWorld(const std::string& dataFolder, const std::string& prefsFile = {}, const std::string& vfs = {}) {
+    store = &world.Services().Add(prefsFile.empty() ? Preferences::InMemory() : Preferences::Open(prefsFile, vfs));
     folders = &world.Services().Add(std::make_unique<AppFolders>(dataFolder));
     save = world.CreateObject("GameRoot")->AddComponent<SaveManager>();
   }

@@ -67,13 +67,20 @@ TEST_F(SaveManagerTest, NothingStoredNoneOrBlankGivesNoProfileSilently) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SaveManagerTest, ProfileWithCurrentLevelZeroOrLessIsTreatedAsAbsent) {
+// A level of 0 or less is no progress the game could go on from: it takes the unreadable
+// path, so its text is kept before the next save replaces it.
+TEST_F(SaveManagerTest, ProfileWithCurrentLevelZeroOrLessIsUnreadableAndKept) {
   for (const int32_t level : {0, -3}) {
     const UserProfile profile = SampleProfile(level);
     save.SaveUserProfile(&profile);
+    const std::string stored = store.GetString("USER_PROFILE");
     LogCapture log;
     EXPECT_EQ(save.LoadUserProfile(), nullptr) << level;
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Count("[ERROR] User cant be parsed"), 1);
+    EXPECT_TRUE(log.Contains("CurrentLevel is " + std::to_string(level)));
+    bool kept = false;
+    for (const PreferenceEntry& entry : store.All()) kept = kept || entry.value == PreferenceValue(stored);
+    EXPECT_TRUE(kept && store.HasKey("USER_PROFILE_UNREADABLE"));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BuiltinResources.h"
 #include "state/SaveSettings.h"
 
 namespace pigmenta {
@@ -43,6 +44,18 @@ TEST(SaveSettings, MembersOverrideTheDefaultsAndBadOnesAreNamedButNeverQuoted) {
       EXPECT_EQ(line.find("12345678901"), std::string::npos) << line;
     }
   }
+}
+
+// The keys ship as a settings file; its values must stay those every stored profile was
+// written with.
+TEST(SaveSettings, TheShippedFileHoldsTheKeysStoredProfilesUse) {
+  ASSERT_TRUE(BuiltinResources::Find(SaveSettings::kResourceName).has_value());
+  LogCapture log;
+  const SaveSettings shipped = SaveSettings::Load();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(shipped.ProfileKeySuffix, SaveSettings{}.ProfileKeySuffix);
+  EXPECT_EQ(shipped.ProfileKeySuffix.size(), 11u);
+  EXPECT_EQ(shipped.InstallKeyName, SaveSettings{}.InstallKeyName);
 }
 
 }  // namespace

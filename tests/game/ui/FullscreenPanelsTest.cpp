@@ -162,9 +162,10 @@ TEST_F(FullscreenPanelsTest, BackKeyClosesTheTopPanelOrAsksToQuit) {
   Run(0.1);
   EXPECT_TRUE(info->IsClosing);
   Run(0.8);
-  input.InjectKey("back");  // empty stack: the exit question (none yet) and nothing breaks
+  input.InjectKey("back");  // empty stack: the exit question
   Run(0.1);
-  EXPECT_TRUE(Stack().empty());
+  ASSERT_EQ(Stack().size(), 1u);
+  EXPECT_EQ(Stack().back()->TypeName(), "ExitPanel");
 }
 
 TEST_F(FullscreenPanelsTest, GiftWithoutGemsIsAnErrorLine) {

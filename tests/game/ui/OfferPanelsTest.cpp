@@ -1,4 +1,8 @@
+#include <cmath>
+#include <set>
+
 #include "engine/core/Log.h"
+#include "config/UIText.h"
 #include "game/ui/PanelFixture.h"
 #include "ui/ShellView.h"
 #include "ui/panels/AddShellsPanel.h"
@@ -141,6 +145,48 @@ TEST_F(OfferPanelsTest, VideoTileTellsThatNoVideoIsAvailable) {
   EXPECT_EQ(Must(info->InfoLabel).Text, "No Ads available right now");
   EXPECT_TRUE(Must(video->MainButton).Interactable);
   EXPECT_EQ(panel->ShellStrInt, (StrInt{"Shell_Bomb", 1}));
+}
+
+// The shell shop's six offers: full-size tiles in rows of three, all inside the window, and
+// a bought tile promises what a tap delivers (one shell), not its configured count.
+TEST_F(OfferPanelsTest, TheShellShopShowsEveryTileWholeAndPromisesOneShell) {
+  AddGameRoot(100, 5);
+  const std::vector<StrInt> offers = {{"Shell_Bomb", 10}, {"Shell_SteelBall", 8}, {"Shell_Shuriken", 12},
+                                      {"Shell_PenetrationBall", 18}, {"Shell_Fan", 22}, {"Shell_Rockets", 30}};
+  AddShellsPanel* panel = manager->ShowAddShellsPanel(offers, 1.0f, nullptr, nullptr, 1);
+  ASSERT_NE(panel, nullptr);
+  Run(0.6);
+  const RectTransform& window = Must(panel->InnerPanel);
+  Vec3 frame[4];
+  window.GetWorldCorners(frame);
+  const Vec3 lo = glm::min(frame[0], frame[2]), hi = glm::max(frame[0], frame[2]);
+  std::set<float> rows;
+  for (size_t i = 0; i < panel->Views().size(); ++i) {
+    SCOPED_TRACE(offers[i].S);
+    ShellView& tile = Must(panel->Views()[i]);
+    const auto& rect = Must(tile.GetGameObject().GetComponent<RectTransform>());
+    EXPECT_NEAR(rect.GetTransform().LossyScale().x, window.GetTransform().LossyScale().x, 1e-4f) << "shrunk";
+    Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    for (const Vec3& at : corners) {
+      EXPECT_TRUE(at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) << "a corner is outside the window";
+    }
+    rows.insert(std::round(rect.WorldCenter().y));
+    if (i > 0) {
+      EXPECT_FALSE(Must(tile.AmountLabelParent).ActiveSelf());
+      EXPECT_EQ(tile.Price(), offers[i].I);
+    }
+  }
+  EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(OfferPanelsTest, AfterAFailTheOfferSaysWhatHappened) {
+  AddGameRoot(100, 5);
+  AddShellsPanel* panel = manager->ShowAddShellsPanel({{"Shell_Bomb", 3}}, 1.0f, nullptr, nullptr, 0);
+  ASSERT_NE(panel, nullptr);
+  panel->ShowFailure();
+  EXPECT_EQ(Must(panel->TitleLabel).Text, LocalizedText(AddShellsPanel::kFailTitleKey));
+  EXPECT_EQ(Must(panel->HintLabel).Text, LocalizedText(AddShellsPanel::kFailHintKey));
 }
 
 TEST_F(OfferPanelsTest, NoGemsPanelLeadsToTheShopAndCloses) {

@@ -53,7 +53,9 @@ class PanelFixture : public ::testing::Test {
   void SetUp() override {
     ui.SetScreenSize({1080, 1920});
     for (const char* name : {"TermsPanel", "InfoPanel", "LoaderBetween", "UIRoot", "AddShellsPanel",
-                             "InterstitialRewardPanel", "NoResPanel", "GetHealthPanel", "SubGiftPanel", "ShellView", "ShellUIView", "ResVFX", "LevelUI"}) {
+                             "InterstitialRewardPanel", "NoResPanel", "GetHealthPanel", "SubGiftPanel", "ShellView",
+                             "ShellUIView", "ResVFX", "LevelUI", "SettingsPanel", "ExitPanel", "GalleryPanel",
+                             "LevelView", "SeriesMarker"}) {
       ASSERT_TRUE(library.AddJsonText(name, ReadTemplateText(name))) << name;
     }
     ASSERT_NE(library.Instantiate("UIRoot", world), nullptr);

@@ -105,7 +105,7 @@ TEST_F(ShellsPartTest, DisabledColumnIgnoresUpdatesAndLandingFallsBackToTheConta
 TEST(ShellUIViewSprites, IconIndexByIdentifier) {
   const std::vector<std::pair<std::string, int32_t>> cases = {
       {"Shell_SteelBall", 0}, {"Shell_Bomb", 1}, {"Shell_Shuriken", 2}, {"Shell_PenetrationBall", 3},
-      {"Shell_Rocket", 4},    {"Shell_Fan", 0},  {"Shell_Rockets", 0},  {"", 0}};
+      {"Shell_Rocket", 4},    {"Shell_Fan", 5},  {"Shell_Rockets", 6},  {"", 0}};
   for (const auto& [id, index] : cases) EXPECT_EQ(ShellUIView::SpriteIndex(id), index) << id;
 }
 

@@ -13,7 +13,9 @@
 #include "ui/ShopEntryView.h"
 #include "ui/ShopPanel.h"
 #include "ui/UpperResources.h"
+#include "ui/panels/AddShellsPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
+#include "ui/panels/NoResPanel.h"
 #include "ui/panels/ResourcesAddedPanel.h"
 
 namespace pigmenta {
@@ -134,14 +136,18 @@ TEST_F(ShopTest, ThePopupOfTwoRewardsShowsAndFliesTheFirst) {
   EXPECT_EQ(GemsCounter(), "140");
 }
 
-// Every close of the shop that begins offers free gems 0.5 s later; a second tap on the
-// close button while it closes offers nothing more.
+// Every close of the shop offers free gems 0.5 s later, by its button or the back key; a
+// second tap on the button while it closes offers nothing more.
 TEST_F(ShopTest, ClosingTheShopOffersFreeGems) {
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
+  for (const bool backKey : {false, true, false}) {
+    SCOPED_TRACE(backKey ? "back key" : "close button");
     ShopPanel& shop = OpenShop();
-    Tap(Centre(shop.CloseButton));
-    Tap(Centre(shop.CloseButton));
+    if (backKey) {
+      manager->CloseTopPanel();
+    } else {
+      Tap(Centre(shop.CloseButton));
+      Tap(Centre(shop.CloseButton));
+    }
     Run(0.46);
     EXPECT_EQ(Top<FreeGemsPanel>(), nullptr);
     Run(0.1);
@@ -177,6 +183,57 @@ TEST_F(ShopTest, TheCornerStopsFollowingWhenTheShopIsGone) {
   Run(0.1);
   EXPECT_FALSE(bonus->DailyBonusTakenEvent.HasListeners());
   EXPECT_NO_THROW(bonus->TakeDailyBonus(bonus->NextReward()));
+}
+
+// Three doors lead to the shop: the heart at full health, the no-gems popup, and a life the
+// wallet cannot pay for.
+TEST_F(ShopTest, TheDoorsToTheShop) {
+  config->GeneralSettings->HealthSettings.Cost = Resource(ResType::GEMS, 500);
+  const std::vector<std::pair<const char*, std::function<void()>>> doors = {
+      {"full heart",
+       [this] {
+         HealthUI& heart = Must(Must(display->ResContainer).HealthUI);
+         heart.IsMax = true;
+         Must(heart.Button).OnClick.Raise();
+       }},
+      {"no gems",
+       [this] {
+         NoResPanel& panel = Must(manager->ShowNoResPanel());
+         Run(0.6);
+         Must(panel.GoToBankButton).OnClick.Raise();
+       }},
+      {"unpayable life", [this] { game->BuyHealthForGems(1); }},
+  };
+  for (const auto& [name, open] : doors) {
+    SCOPED_TRACE(name);
+    open();
+    Run(0.1);
+    EXPECT_NE(Top<ShopPanel>(), nullptr);
+    EXPECT_EQ(Gems(), 100);
+    Must(Must(Top<ShopPanel>()).CloseButton).OnClick.Raise();
+    Run(1.2);  // the free-gems offer follows
+    Must(Top<FreeGemsPanel>()).Close();
+    Run(0.8);
+    EXPECT_TRUE(Stack().empty());
+  }
+}
+
+// Before a replay the offer of shells for a video opens only when a video can be shown.
+TEST_F(ShopTest, TheReplayOfferNeedsAReadyVideo) {
+  config->GeneralSettings->ReplayLevelShellsList = {{"Shell_Bomb", 3}};
+  game->AdsManager = videos->ads;
+  int restarts = 0;
+  game->RestartLevel([&restarts] { ++restarts; });
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(Stack().empty());
+  videos->LoadVideo();
+  game->RestartLevel([&restarts] { ++restarts; });
+  EXPECT_EQ(restarts, 1);
+  AddShellsPanel* offer = Top<AddShellsPanel>();
+  ASSERT_NE(offer, nullptr);
+  Run(0.6);
+  offer->Close();  // declined: the level restarts without the gift
+  EXPECT_EQ(restarts, 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/template/TemplateLibrary.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
+#include "game/services/VideoWorld.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
 #include "level/PolyMeshBreakable.h"
@@ -277,6 +278,28 @@ TEST_F(LevelCTRTest, TheLevelAfterASolve) {
     EXPECT_EQ(LevelCTR::LevelAfterSolved(c.solved), c.next);
     PigmentaGame::Destroy(true);
   }
+}
+
+// Every start of play is reported with the level's number (0 for a gallery picture); only the
+// level the player is on reports its completion.
+TEST_F(LevelCTRTest, StartsAndCompletionsReachBothAnalyticsServices) {
+  VideoWorld videos(*world);
+  PigmentaGame* game = GameRoot(7, 7, 10);
+  game->AnalyticsManager = videos.analytics;
+  LogCapture quiet;  // there is no catapult to fill
+  controller->LoadLevel(0, "Tiny");  // a gallery picture
+  controller->SetStartEvent();
+  game->OnLevelComplete(0);  // no completion, no progress
+  controller->DestroyCurrentLevel();
+  controller->LoadLevel(7, "Tiny");
+  controller->SetStartEvent();
+  game->OnLevelComplete(7);
+  EXPECT_EQ(videos.metrics->Names(), (std::vector<std::string>{"level_start", "level_start", "level_complete"}));
+  EXPECT_EQ(videos.metrics->sent[0].params, (AnalyticsParams{{"level", int64_t{0}}}));
+  EXPECT_EQ(videos.metrics->sent[2].params, (AnalyticsParams{{"level", int64_t{7}}}));
+  EXPECT_EQ(videos.attribution->Names(), (std::vector<std::string>{"Progress", "Progress", "LStart"}));
+  EXPECT_EQ(videos.attribution->sent[1].params, (AnalyticsParams{{"Level", std::string("7")}}));
+  EXPECT_EQ(game->User->CurrentLevel, 8);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // effect pools, as the level scene provides them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ T& Required(const GameObject* object) {
 class ShellTestWorld : public ::testing::Test {
  protected:
   ShellTestWorld();
+  /// Shell templates by identifier that replace the plain ones (a body, a circle and a kind),
+  /// and further pooled templates by tag (`extraTemplates`, pools of 4 that grow).
+  ShellTestWorld(const std::map<std::string, std::string>& shellTemplates,
+                 const std::map<std::string, std::string>& extraTemplates);
   /// Builds the pool manager; `shellsPerKind` objects per shell pool (LIMIT: no growing).
   void MakePools(int shellsPerKind = 4);
   /// Runs frames of `step` seconds until `seconds` of game time have passed.
@@ -40,6 +45,16 @@ class ShellTestWorld : public ::testing::Test {
   PhysicsSystem& physics;
   TweenSystem& tweens;
   TemplateLibrary* library = nullptr;
+
+ private:
+  std::vector<std::string> extraTags_;
 };
+
+/// A pooled shell template: a dynamic body, a circle, and `kind` with `fields` (JSON object
+/// members after UID and RBody, e.g. `"ShellTags": ["A"]`); `children` is a JSON array.
+std::string ShellTemplate(std::string_view uid, std::string_view kind, std::string_view fields = "",
+                          std::string_view children = "[]");
+/// A pooled template named `name` with `extra` components (a JSON list tail: `, {...}`).
+std::string PlainDocument(std::string_view name, std::string_view extra);
 
 }  // namespace pigmenta::test
