@@ -19,6 +19,7 @@ void PolyPiece::Awake() {
   InitComponentDependecy();
   InitMesh();
   OnOff(true);
+  sound_ = GetWorld().Services().Get<SoundManager>();
 }
 
 void PolyPiece::OnTriggerEnter2D(const TriggerReport& report) { OnTrigger2DHandler(report); }
@@ -51,7 +52,7 @@ void PolyPiece::OnTrigger2DHandler(const TriggerReport& collision) {
 
 void PolyPiece::DestroyPolygon() {
   OnDestroyPieceEvent.Raise(this);
-  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
+  if (SoundManager* sound = sound_.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
   OnOff(false);
 }
 

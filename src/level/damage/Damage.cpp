@@ -45,6 +45,7 @@ Damage::Damage() { PieceColors.reserve(kMaxPieceColors); }
 
 void Damage::Awake() {
   MyCollider = GetComponent<Collider2D>();
+  sound_ = GetWorld().Services().Get<SoundManager>();
   GetGameObject().SetLayer(Constants::Layers::Damage);
 }
 
@@ -113,7 +114,7 @@ void Damage::PlayVFX() {
 }
 
 void Damage::PlaySound(int32_t pieces) {
-  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) {
+  if (SoundManager* sound = sound_.Get()) {
     sound->PlaySound(pieces > FewPiecesSoundLimit ? SoundType::VFX_PIECE_EXPL_MANY : SoundType::VFX_PIECE_EXPL_FEW);
   }
 }
