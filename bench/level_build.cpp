@@ -24,6 +24,7 @@
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/PolyMeshBreakable.h"
+#include "level/damage/GamePhysicsLayers.h"
 
 #include "support/AllocationCounter.h"
 
@@ -52,7 +53,9 @@ std::string LargestLevel() {
 struct LevelWorld {
   LevelWorld() : bundles(ContentBundlesOptions{DataFolder(), {}}) {
     SetConsoleLogLevel(LogLevel::Error);
-    world.AddSystem(std::make_unique<PhysicsSystem>());
+    // Pieces never meet each other in the game; without its table they would test each
+    // other as triggers and double the figure.
+    ApplyGamePhysicsLayers(world.AddSystem(std::make_unique<PhysicsSystem>()));
   }
   World world;
   ContentBundles bundles;

@@ -9,12 +9,17 @@
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/bake ${CMAKE_BINARY_DIR}/tools/bake)
 # Another build's baker may bake the pictures (the sanitizer build reuses the optimised one's: the
-# pictures come out the same, and an instrumented baker takes many times longer over 44 of them).
+# pictures come out the same, and an instrumented baker takes many times longer over a hundred of them).
 set(PIGMENTA_BAKE_TOOL "" CACHE FILEPATH "an already built pigmenta-bake to bake the pictures with")
 set(_bake pigmenta-bake)
 if(PIGMENTA_BAKE_TOOL)
   set(_bake ${PIGMENTA_BAKE_TOOL})
 endif()
+# Or another build's baked pictures are taken as they are: the bake is deterministic, so a
+# second build of the same sources would only make the same bytes again, and over a hundred
+# pictures that is minutes of a CI run. The folder is that build's tree (it holds bundles/poly
+# and bake-reports); it must be built first.
+set(PIGMENTA_BAKED_FROM "" CACHE PATH "another build tree whose baked pictures this build copies instead of baking")
 
 set(PIGMENTA_STAGING_DIR ${CMAKE_BINARY_DIR}/bundles)
 set(PIGMENTA_DATA_DIR ${CMAKE_BINARY_DIR}/data)
@@ -57,12 +62,32 @@ if(level_count GREATER 0)
       ${PIGMENTA_STAGING_DIR}/poly/meshes/${uid}.mesh.cbor
       ${PIGMENTA_REPORT_DIR}/${uid}.report.json
       ${PIGMENTA_REPORT_DIR}/${uid}.preview.png)
-    add_custom_command(
-      OUTPUT ${outputs}
-      COMMAND ${_bake} ${level_file} --out ${PIGMENTA_STAGING_DIR}/poly --reports ${PIGMENTA_REPORT_DIR} --quiet
-      DEPENDS ${_bake} ${level_file} ${picture}
-      COMMENT "Baking level picture ${uid}"
-      VERBATIM)
+    if(PIGMENTA_BAKED_FROM)
+      set(baked
+        ${PIGMENTA_BAKED_FROM}/bundles/poly/templates/${uid}_level.cbor
+        ${PIGMENTA_BAKED_FROM}/bundles/poly/meshes/${uid}.mesh.cbor
+        ${PIGMENTA_BAKED_FROM}/bake-reports/${uid}.report.json
+        ${PIGMENTA_BAKED_FROM}/bake-reports/${uid}.preview.png)
+      set(copies "")
+      foreach(from to IN ZIP_LISTS baked outputs)
+        list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${from} ${to})
+      endforeach()
+      add_custom_command(
+        OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PIGMENTA_STAGING_DIR}/poly/templates ${PIGMENTA_STAGING_DIR}/poly/meshes
+                ${PIGMENTA_REPORT_DIR}
+        ${copies}
+        DEPENDS ${baked} ${level_file} ${picture}
+        COMMENT "Copying the baked level picture ${uid}"
+        VERBATIM)
+    else()
+      add_custom_command(
+        OUTPUT ${outputs}
+        COMMAND ${_bake} ${level_file} --out ${PIGMENTA_STAGING_DIR}/poly --reports ${PIGMENTA_REPORT_DIR} --quiet
+        DEPENDS ${_bake} ${level_file} ${picture}
+        COMMENT "Baking level picture ${uid}"
+        VERBATIM)
+    endif()
     list(APPEND baked_outputs ${outputs})
   endforeach()
 endif()

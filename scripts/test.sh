@@ -11,9 +11,11 @@ ninja -C build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build and tests"
-# The content tools of the optimised build make the same bundles in a fraction of the time.
+# The content tools of the optimised build make the same bundles in a fraction of the time, and
+# its baked pictures are the very bytes this build would bake: they are copied, not baked again.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIGMENTA_SANITIZE=ON -DPIGMENTA_BENCH=OFF \
-  -DPIGMENTA_BAKE_TOOL="$PWD/build/tools/bake/pigmenta-bake" -DPIGMENTA_SYNTH_TOOL="$PWD/build/tools/synth/pigmenta-synth" \
+  -DPIGMENTA_BAKE_TOOL="$PWD/build/tools/bake/pigmenta-bake" -DPIGMENTA_BAKED_FROM="$PWD/build" \
+  -DPIGMENTA_SYNTH_TOOL="$PWD/build/tools/synth/pigmenta-synth" \
   >/dev/null
 ninja -C build-asan -j "$jobs"
 # Mesa's drivers leak by design at exit; leak checks would only report those.

@@ -9,6 +9,7 @@
 
 #include "app/AppComponents.h"
 #include "app/Autoplay.h"
+#include "app/AutoplayReport.h"
 #include "app/EngineOps.h"
 #include "app/GameDump.h"
 #include "app/sandbox/SandboxRegistry.h"
@@ -137,6 +138,7 @@ bool AppHost::Start() {
       exitRequested_ = true;
     } else {
       world_->AddSystem(std::make_unique<Autoplay>(*this, *script_, options_.autoplay));
+      if (!options_.report.empty()) world_->AddSystem(std::make_unique<AutoplayReport>(options_.report, options_.seed));
     }
   }
   lastTicks_ = SDL_GetPerformanceCounter();

@@ -41,8 +41,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
       });
   cli.add_option("--lang", options.lang, "the system language the game sees")->check(CLI::IsMember({"en", "ru"}));
   cli.add_option("--script", options.script, "runs an automation script, then quits")->check(CLI::ExistingFile);
-  cli.add_option("--autoplay", options.autoplay, "a built-in player plays N levels, then quits")
-      ->check(CLI::NonNegativeNumber);
+  CLI::Option* autoplay = cli.add_option("--autoplay", options.autoplay, "a built-in player plays N levels, then quits")
+                              ->check(CLI::NonNegativeNumber);
+  cli.add_option("--report", options.report, "with --autoplay: writes what happened in each level played to FILE (JSON)")
+      ->needs(autoplay);
   cli.add_option("--max-seconds", options.maxSeconds, "quits after S seconds of game time")
       ->check(Finite & CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshot, "writes a PNG of the last frame when quitting");

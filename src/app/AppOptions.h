@@ -17,6 +17,7 @@ struct AppOptions {
   std::string lang;                  // "en" or "ru": the system language the game sees
   std::string script;                // automation script to run, then quit
   int autoplay = 0;                  // levels the built-in player solves, then quits
+  std::string report;                // the built-in player's report of each level (AutoplayReport.h)
   std::optional<double> maxSeconds;  // quit after this much game time
   std::string screenshot;            // PNG of the last frame, written when quitting
   std::string frameStats;            // CSV of every frame's cost (FrameStats.h)

@@ -7,6 +7,14 @@
 namespace pigmenta {
 namespace {
 constexpr std::string_view kLevelSuffix = "_level";
+
+// The picture template's name is the level identifier with "_level"; callers that add the
+// ending themselves get the same template.
+std::string PictureName(std::string_view levelUID) {
+  std::string name(levelUID);
+  if (!name.empty() && !name.ends_with(kLevelSuffix)) name += kLevelSuffix;
+  return name;
+}
 }  // namespace
 
 ::pigmenta::StreamingAssetsHandler& AssetsManager::Handler() {
@@ -36,11 +44,11 @@ const Template* AssetsManager::GetGeneralPrefab(std::string_view assetName) {
 }
 
 const Template* AssetsManager::GetPolyPrefab(std::string_view levelUID) {
-  // The picture template's name is the level identifier with "_level"; callers that add
-  // the ending themselves get the same template.
-  std::string name(levelUID);
-  if (!name.empty() && !name.ends_with(kLevelSuffix)) name += kLevelSuffix;
-  return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, name);
+  return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, PictureName(levelUID));
+}
+
+void AssetsManager::PreloadPolyPrefab(std::string_view levelUID) {
+  Handler().PreloadTemplate(::pigmenta::StreamingAssetsHandler::kPolyBundle, PictureName(levelUID));
 }
 
 std::optional<SpriteAsset> AssetsManager::GetSprite(std::string_view assetName) {

@@ -36,6 +36,9 @@ class AssetsManager final : public Component {
   /// A level's picture template from "poly": "<UID>_level" (a name already ending in
   /// "_level" is used as it is); nullptr when missing.
   const Template* GetPolyPrefab(std::string_view levelUID);
+  /// Starts parsing a level's picture template away from the main thread, so that the
+  /// GetPolyPrefab which follows only takes it (see StreamingAssetsHandler::PreloadTemplate).
+  void PreloadPolyPrefab(std::string_view levelUID);
   /// A sprite of "general" ("Shell_Bomb", "GEMS"); nothing when missing.
   std::optional<SpriteAsset> GetSprite(std::string_view assetName);
   /// The icon of a resource type: the sprite named after its member ("GEMS", "HEALTH").

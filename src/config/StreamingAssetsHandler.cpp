@@ -1,5 +1,7 @@
 #include "config/StreamingAssetsHandler.h"
 
+#include <chrono>
+
 #include "engine/content/AssetName.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/core/BoundedJson.h"
@@ -70,7 +72,13 @@ const Template* StreamingAssetsHandler::GetTemplateFromBundle(std::string_view b
   if (picture) KeepRecentPictures(assetName);
   // Only a held template comes from the library: its loader would guess the bundle by name.
   if (library->Contains(assetName)) return library->Find(assetName);
-  std::shared_ptr<const Template> parsed = ReadBundleTemplate(*Bundles(), bundleName, assetName);  // logs why
+  std::shared_ptr<const Template> parsed;
+  if (auto preload = preloads_.find(assetName); preload != preloads_.end()) {
+    parsed = preload->second.get();  // parsed on the worker, which logged why when it failed
+    preloads_.erase(preload);
+  } else {
+    parsed = ReadBundleTemplate(*Bundles(), bundleName, assetName);  // logs why
+  }
   if (!parsed) {
     LogError("Asset with name = {0} in bundle = {1} is NULL!", assetName, bundleName);
     if (picture) recentPictures_.pop_front();
@@ -80,12 +88,35 @@ const Template* StreamingAssetsHandler::GetTemplateFromBundle(std::string_view b
   return library->Find(assetName);
 }
 
+void StreamingAssetsHandler::PreloadTemplate(std::string_view bundleName, std::string_view assetName) {
+  if (preloads_.contains(assetName) || !CheckRequest(bundleName, assetName)) return;
+  const TemplateLibrary* library = GetWorld().Services().Get<TemplateLibrary>();
+  if (!library || library->Contains(assetName)) return;
+  std::optional<std::string> bytes = Bundles()->ReadAsset(bundleName, AssetKind::Template, assetName);  // logs when missing
+  if (!bytes) return;
+  preloads_.emplace(std::string(assetName),
+                    std::async(std::launch::async, [name = std::string(assetName), bytes = std::move(*bytes)] {
+                      return ParseBundleTemplate(name, bytes);
+                    }));
+}
+
+void StreamingAssetsHandler::Release(std::shared_ptr<const Template> picture) {
+  std::erase_if(releases_, [](const std::future<void>& release) {
+    return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  // Freeing a big picture's parsed fields is a tenth of its load; a bundle's template names
+  // no live object (only a capture does), so nothing of the scene is touched off the main thread.
+  releases_.push_back(std::async(std::launch::async, [held = std::move(picture)]() mutable { held.reset(); }));
+}
+
 void StreamingAssetsHandler::KeepRecentPictures(std::string_view assetName) {
   std::erase(recentPictures_, assetName);
   recentPictures_.emplace_front(assetName);
   TemplateLibrary* library = GetWorld().Services().Get<TemplateLibrary>();
   while (recentPictures_.size() > kPicturesKept) {
-    if (library) library->Remove(recentPictures_.back());
+    if (std::shared_ptr<const Template> old = library ? library->Take(recentPictures_.back()) : nullptr) {
+      Release(std::move(old));
+    }
     recentPictures_.pop_back();
   }
 }
@@ -149,6 +180,8 @@ void StreamingAssetsHandler::AddBundle(std::string_view bundleName) {
 }
 
 void StreamingAssetsHandler::OnDestroy() {
+  preloads_.clear();  // each waits for its parse to end
+  releases_.clear();
   if (ContentBundles* bundles = Bundles()) {
     for (const std::string& name : LoadedBundles) bundles->Unload(name);
   }

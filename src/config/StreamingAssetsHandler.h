@@ -13,17 +13,22 @@
 // level needs its own only while it is built: the handler keeps the kPicturesKept most
 // recently asked for (the level on screen and the one before it, for a quick retry or a
 // return from the gallery) and gives the others back to the library, which frees them. A
-// template handed out stays valid until the next picture is asked for.
+// template handed out stays valid until the next picture is asked for. PreloadTemplate parses
+// the next picture on a worker thread while the solved one still plays, so its first play
+// only builds it; a lookup of a picture still being parsed waits for that parse.
 //
 // Main thread only. Needs the world's ContentBundles service (and TemplateLibrary for
 // templates); without them every lookup gives nothing, with an error line.
 
 #include <deque>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/BundleAssets.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -54,6 +59,13 @@ class StreamingAssetsHandler final : public Component {
   /// A template of the bundle, parsed once and kept by the TemplateLibrary service (which
   /// owns it: the pointer stays valid while that service lives); nullptr when missing.
   const Template* GetTemplateFromBundle(std::string_view bundleName, std::string_view assetName);
+  /// Starts parsing a template of the bundle away from the main thread (its bytes are read
+  /// now); GetTemplateFromBundle then takes the parsed template instead of parsing again.
+  /// Does nothing for a template already held or being parsed; a missing one logs as the
+  /// lookup would.
+  void PreloadTemplate(std::string_view bundleName, std::string_view assetName);
+  /// True while a preload of the template has not been taken by a lookup.
+  bool IsPreloading(std::string_view assetName) const { return preloads_.contains(assetName); }
   /// A sprite's PNG bytes with its entry of the bundle's sprites/sprites.json (a sprite the
   /// manifest does not list gets default metrics and a warning); nothing when missing.
   std::optional<SpriteAsset> GetSpriteFromBundle(std::string_view bundleName, std::string_view assetName);
@@ -65,7 +77,8 @@ class StreamingAssetsHandler final : public Component {
   void AddBundle(std::string_view bundleName);
   bool HasLoadedBundle(std::string_view bundleName) const { return LoadedBundles.contains(bundleName); }
 
-  /// Closes every held bundle; what was already read from them stays valid.
+  /// Waits for the preloads still running, then closes every held bundle; what was already
+  /// read from them stays valid.
   void OnDestroy() override;
 
  private:
@@ -78,11 +91,17 @@ class StreamingAssetsHandler final : public Component {
   const SpriteInfo* FindSpriteInfo(std::string_view bundleName, std::string_view spriteName);
   // Marks a picture as just used and frees the least recent beyond kPicturesKept.
   void KeepRecentPictures(std::string_view assetName);
+  // Frees a picture template let go of on a worker thread, if nothing else holds it.
+  void Release(std::shared_ptr<const Template> picture);
 
   // Each bundle's sprite manifest, by sprite name, read on first use.
   std::map<std::string, std::map<std::string, SpriteInfo, std::less<>>, std::less<>> spriteInfos_;
   // Picture templates this handler added to the library, most recent first.
   std::deque<std::string> recentPictures_;
+  // Templates being parsed on a worker thread, by asset name.
+  std::map<std::string, std::future<std::shared_ptr<const Template>>, std::less<>> preloads_;
+  // Picture templates being freed on a worker thread.
+  std::vector<std::future<void>> releases_;
 };
 PG_REGISTER_COMPONENT(StreamingAssetsHandler)
 

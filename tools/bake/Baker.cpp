@@ -1,6 +1,8 @@
 #include "Baker.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -30,6 +32,22 @@ nlohmann::json BakeReport::ToJson() const {
 std::string BakeReport::Summary() const {
   return fmt::format("{0}: {1} triangles (target {2}), coverage {3:.2f} %, PSNR {4:.2f} dB, {5:.2f} s", uid,
                      triangles, targetTriangles, 100.0 * Coverage(), psnr, seconds);
+}
+
+std::vector<std::string> BakeReport::QualityProblems() const {
+  std::vector<std::string> problems;
+  const double psnrFloor = targetTriangles < QualityFloors::kManyTriangles ? QualityFloors::kPsnrFew : QualityFloors::kPsnrMany;
+  if (!(psnr >= psnrFloor)) problems.push_back(fmt::format("PSNR {0:.2f} dB is under the floor of {1:.0f} dB", psnr, psnrFloor));
+  const double coverage = Coverage();
+  if (!(coverage >= QualityFloors::kMinCoverage && coverage <= QualityFloors::kMaxCoverage)) {
+    problems.push_back(fmt::format("the pieces cover {0:.2f} % of the picture, outside {1:.0f} to {2:.0f} %", 100.0 * coverage,
+                                   100.0 * QualityFloors::kMinCoverage, 100.0 * QualityFloors::kMaxCoverage));
+  }
+  const int tolerance = std::max(2, static_cast<int>(std::lround(targetTriangles * QualityFloors::kTriangleTolerance)));
+  if (std::abs(triangles - targetTriangles) > tolerance) {
+    problems.push_back(fmt::format("{0} triangles, more than {1} away from the {2} asked for", triangles, tolerance, targetTriangles));
+  }
+  return problems;
 }
 
 PixelImage OverWhite(const PixelImage& image) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,17 @@
 #include "LowPoly.h"
 
 namespace pigmenta::bake {
+
+/// The baker's quality floors.
+struct QualityFloors {
+  static constexpr double kPsnrFew = 18.0;  // dB, pictures of fewer than kManyTriangles pieces
+  static constexpr double kPsnrMany = 22.0;
+  static constexpr int kManyTriangles = 500;
+  static constexpr double kMinCoverage = 0.98;
+  static constexpr double kMaxCoverage = 1.02;
+  /// Of the target; never less than two triangles either way.
+  static constexpr double kTriangleTolerance = 0.01;
+};
 
 struct BakeReport {
   std::string uid;
@@ -33,6 +45,11 @@ struct BakeReport {
   double seconds = 0;
 
   double Coverage() const { return opaqueArea > 0 ? coveredArea / opaqueArea : 0.0; }
+  /// What keeps the picture from shipping, one line each; empty when it passes. The floors sit
+  /// a little under the worst picture that looks right in play and in the gallery: below them
+  /// the pieces stop telling the picture (PSNR), leave holes or spill over its edge (coverage),
+  /// or the level plays differently from its definition (triangle count).
+  std::vector<std::string> QualityProblems() const;
   nlohmann::json ToJson() const;
   /// One line for the console.
   std::string Summary() const;

@@ -23,13 +23,14 @@ int main(int argc, char** argv) {
   CLI::App app{"Bakes a level picture into its picture template"};
   std::string levelPath, outDir, reportDir;
   int triangles = 0;
-  bool json = false, quiet = false;
+  bool json = false, quiet = false, noCheck = false;
   app.add_option("level", levelPath, "Level definition (JSON)")->required()->check(CLI::ExistingFile);
   app.add_option("-o,--out", outDir, "Bundle staging folder (gets templates/ and meshes/)")->required();
   app.add_option("-r,--reports", reportDir, "Folder of the report and preview (default: beside the template)");
   app.add_option("-t,--triangles", triangles, "Override the definition's triangle count")->check(CLI::Range(2, 20000));
   app.add_flag("--json", json, "Write the template and mesh as indented JSON instead of CBOR (for reading)");
   app.add_flag("-q,--quiet", quiet, "No progress bar");
+  app.add_flag("--no-check", noCheck, "Write the files even when the picture misses the quality floors (to look at it)");
   CLI11_PARSE(app, argc, argv);
 
   std::optional<LevelDefinition> level = LoadLevelDefinition(levelPath);
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     result = Bake(*level, [&](int step, int steps) { bar.Update(step, steps); });
   }
   if (!result) return 1;
+  // A picture that misses the floors fails the build here, before anyone plays it.
+  const std::vector<std::string> problems = result->report.QualityProblems();
+  for (const std::string& problem : problems) pigmenta::LogError("{0}: {1}", levelPath, problem);
+  if (!problems.empty() && !noCheck) return 3;
   const BakePaths paths = PathsFor(level->uid, outDir, reportDir.empty() ? outDir + "/templates" : reportDir, json);
   if (!WriteBakeFiles(*result, paths, json)) return 1;
   std::printf("%s\n", result->report.Summary().c_str());

@@ -5,12 +5,15 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 namespace pigmenta {
 namespace {
 
-// Logging is process-wide by nature; this is the one piece of state it keeps.
+// Logging is process-wide by nature; this is the one piece of state it keeps. The picture
+// importer bakes on a worker thread, and the baker logs: every line is written under the lock.
 struct LogState {
+  std::recursive_mutex mutex;
   LogCapture* capture = nullptr;
   std::unique_ptr<std::ofstream> file;
   LogLevel consoleLevel = LogLevel::Info;
@@ -38,6 +41,7 @@ std::string_view Prefix(LogLevel level) {
 
 void LogLine(LogLevel level, std::string_view text) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   std::string line;
   line.reserve(text.size() + 12);
   line.append(Prefix(level));
@@ -62,6 +66,7 @@ void LogLine(LogLevel level, std::string_view text) {
 
 void SetLogFile(const std::string& path) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   state.file.reset();
   if (path.empty()) return;
   auto file = std::make_unique<std::ofstream>(path, std::ios::app);
@@ -75,6 +80,7 @@ void SetLogFile(const std::string& path) {
 void SetConsoleLogLevel(LogLevel level) { State().consoleLevel = level; }
 
 std::vector<std::string> RecentProblemLines() {
+  const std::lock_guard lock(State().mutex);
   const auto& problems = State().problems;
   return {problems.begin(), problems.end()};
 }

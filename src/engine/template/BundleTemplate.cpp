@@ -24,9 +24,13 @@ std::shared_ptr<const Template> ReadBundleTemplate(ContentBundles& bundles, std:
                                                    std::string_view name) {
   const std::optional<std::string> bytes = bundles.ReadAsset(bundle, AssetKind::Template, name);  // logs when missing
   if (!bytes) return nullptr;
-  if (IsJsonText(*bytes)) return Template::FromJsonText(std::string(name), *bytes);
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  return Template::FromCbor(std::string(name), std::span<const uint8_t>(data, bytes->size()));
+  return ParseBundleTemplate(std::string(name), *bytes);
+}
+
+std::shared_ptr<const Template> ParseBundleTemplate(std::string name, const std::string& bytes) {
+  if (IsJsonText(bytes)) return Template::FromJsonText(std::move(name), bytes);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  return Template::FromCbor(std::move(name), std::span<const uint8_t>(data, bytes.size()));
 }
 
 }  // namespace pigmenta

@@ -4,6 +4,7 @@
 // parsing that cost about three times the streaming parse, on every first play of a picture.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pigmenta {
@@ -15,5 +16,10 @@ class Template;
 /// document. nullptr, with an error line naming it, when it is missing or cannot be used.
 std::shared_ptr<const Template> ReadBundleTemplate(ContentBundles& bundles, std::string_view bundle,
                                                    std::string_view name);
+
+/// The template `name` from the bytes of its bundle file (CBOR or JSON text), as
+/// ReadBundleTemplate parses them. It touches no bundle and no world, so a picture can be
+/// parsed away from the main thread while the one on screen plays (logging is thread-safe).
+std::shared_ptr<const Template> ParseBundleTemplate(std::string name, const std::string& bytes);
 
 }  // namespace pigmenta

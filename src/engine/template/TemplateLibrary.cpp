@@ -39,6 +39,14 @@ const Template* TemplateLibrary::Find(std::string_view name) {
   return found;
 }
 
+std::shared_ptr<const Template> TemplateLibrary::Take(std::string_view name) {
+  const auto it = templates_.find(std::string(name));
+  if (it == templates_.end()) return nullptr;
+  std::shared_ptr<const Template> taken = std::move(it->second);
+  templates_.erase(it);
+  return taken;
+}
+
 std::vector<std::string> TemplateLibrary::Names() const {
   std::vector<std::string> names;
   names.reserve(templates_.size());

@@ -40,6 +40,9 @@ class TemplateLibrary {
   /// Lets go of the template of this name (freed once nothing else holds it); pointers from
   /// Find for it are no longer valid. Nothing for a name not held.
   void Remove(std::string_view name) { templates_.erase(std::string(name)); }
+  /// Lets go of the template of this name and hands it over (nullptr for a name not held),
+  /// so its owner can choose where a large one is freed.
+  std::shared_ptr<const Template> Take(std::string_view name);
   std::vector<std::string> Names() const;
 
   /// A lookup for nested templates; valid while this library lives.

@@ -228,6 +228,7 @@ void LevelCTR::OnLevelProgressE(float Progress, int32_t NumPolygonsDestroyed) {
     if (PigmentaGame::Exist()) {
       const FLevelInfo* info = CurrentLevelInfo();
       PigmentaGame::I()->OnLevelComplete(info ? info->Num : 0);
+      PreloadNextPicture(info ? info->Num : 0);
     }
   } else {
     UpdateExclamationValues(deltaProgress, deltaTime);

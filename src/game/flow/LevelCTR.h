@@ -144,6 +144,9 @@ class LevelCTR final : public LevelFlow {
   /// The level that follows a solved level numbered `solvedNum` (0 for a gallery level): the
   /// next number, or the game root's level to load once that reaches the player's level.
   static int32_t LevelAfterSolved(int32_t solvedNum);
+  /// Starts parsing the picture that follows the solved level `solvedNum` while the solved
+  /// one pulses and fades, so the next level only builds it.
+  void PreloadNextPicture(int32_t solvedNum);
 
   // Tutorial hand.
 

@@ -4,6 +4,7 @@
 
 #include "common/ExtensionMethods.h"
 #include "config/AssetsManager.h"
+#include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -32,6 +33,19 @@ const Template* FindPicture(World& world, const std::string& uid) {
   return library ? library->Find(uid + "_level") : nullptr;
 }
 }  // namespace
+
+void LevelCTR::PreloadNextPicture(int32_t solvedNum) {
+  if (!PigmentaGame::Exist()) return;
+  PigmentaGame* game = PigmentaGame::I();
+  const ConfigManager* config = game->ConfigManager.Get();
+  AssetsManager* assets = game->AssetsManager.Get();
+  if (!config || !assets) return;
+  // Past the play order the next level is drawn at random when it loads: a draw now would
+  // shift the game's random sequence, so that picture is parsed when it is known.
+  const int32_t next = LevelAfterSolved(solvedNum);
+  if (next < 1 || next > static_cast<int32_t>(config->AllLevels.size())) return;
+  assets->PreloadPolyPrefab(config->AllLevels[static_cast<size_t>(next - 1)]);
+}
 
 GameObject* LevelCTR::GeneratePolyLevelGO(const std::string& UID) {
   World& world = GetWorld();

@@ -118,6 +118,35 @@ TEST_F(AssetsManagerTest, OnlyTheMostRecentPicturesStayHeld) {
   EXPECT_FALSE(templates_->Contains("Apple_level"));
 }
 
+// The next picture is read while the solved one still plays and parsed on a worker thread;
+// its lookup takes that parse (the file may be gone by then), whatever became of it.
+TEST_F(AssetsManagerTest, APreloadedPictureIsTakenByItsLookup) {
+  Write(fs::path(folder_.Path()) / "poly" / "templates" / "Torn_level.json", "{\"format\": ");
+  Initialize();
+  const StreamingAssetsHandler& handler = *assets_->StreamingAssetsHandler.Get();
+  assets_->PreloadPolyPrefab("Plum");
+  assets_->PreloadPolyPrefab("Plum_level");  // already under way
+  EXPECT_TRUE(handler.IsPreloading("Plum_level"));
+  EXPECT_FALSE(templates_->Contains("Plum_level"));
+  fs::remove(fs::path(folder_.Path()) / "poly" / "templates" / "Plum_level.json");
+  const Template* plum = assets_->GetPolyPrefab("Plum");
+  ASSERT_NE(plum, nullptr);
+  EXPECT_EQ(plum->Name(), "Plum_level");
+  EXPECT_FALSE(handler.IsPreloading("Plum_level"));
+  assets_->PreloadPolyPrefab("Plum");  // held: nothing to do
+  EXPECT_FALSE(handler.IsPreloading("Plum_level"));
+  EXPECT_NE(plum->Instantiate(world_), nullptr);
+
+  LogCapture capture;
+  assets_->PreloadPolyPrefab("Torn");
+  EXPECT_EQ(assets_->GetPolyPrefab("Torn"), nullptr);
+  EXPECT_TRUE(capture.Contains("[ERROR] Template Torn_level: not valid JSON"));
+  EXPECT_TRUE(capture.Contains("[ERROR] Asset with name = Torn_level in bundle = poly is NULL!"));
+  assets_->PreloadPolyPrefab("Quince");
+  EXPECT_FALSE(handler.IsPreloading("Quince_level"));
+  EXPECT_EQ(assets_->GetPolyPrefab("Quince"), nullptr);
+}
+
 TEST_F(AssetsManagerTest, TemplatesComeFromTheAskedBundleOnly) {
   LogCapture capture;
   EXPECT_EQ(assets_->GetGeneralPrefab("Apple_level"), nullptr);  // it lives in "poly"

@@ -188,10 +188,10 @@ TEST_F(ConfigManagerTest, LevelByNumberWithoutLevelsIsEmptyWithALine) {
 TEST_F(ConfigManagerTest, AllLevelsComesFromTheBuiltInPlayOrder) {
   std::ifstream file(std::string(PIGMENTA_SOURCE_DIR) + "/content/levels/order.json");
   const std::vector<std::string> order = Json::parse(file).get<std::vector<std::string>>();
-  ASSERT_EQ(order.size(), 44u);
+  ASSERT_EQ(order.size(), 100u);
   EXPECT_EQ(config_->AllLevels, order);
   EXPECT_EQ(config_->GetLevelByID(1), order.front());
-  EXPECT_EQ(config_->GetLevelByID(44), order.back());
+  EXPECT_EQ(config_->GetLevelByID(100), order.back());
 }
 
 TEST_F(ConfigManagerTest, AListSetOnTheComponentIsKept) {

@@ -251,6 +251,34 @@ TEST_F(BakerTest, LowPolyRenderingStaysCloseToTheSource) {
   EXPECT_NEAR(result_->report.triangles, 200, 2);
 }
 
+TEST(BakeQualityTest, EachFloorRefusesWhatMissesIt) {
+  struct Case {
+    const char* what;
+    int triangles, target;
+    double psnr, covered;
+    size_t problems;
+  };
+  const Case cases[] = {
+      {"a fine picture", 6000, 6000, 24.0, 100.0, 0},
+      {"a small picture is allowed less PSNR", 150, 150, 19.0, 100.0, 0},
+      {"a large picture is not", 6000, 6000, 19.0, 100.0, 1},
+      {"holes between the pieces", 6000, 6000, 24.0, 97.0, 1},
+      {"pieces spilling over the edge", 6000, 6000, 24.0, 103.0, 1},
+      {"too few triangles", 5900, 6000, 24.0, 100.0, 1},
+      {"two off a small target is fine", 148, 150, 24.0, 100.0, 0},
+      {"an unreadable PSNR and no coverage", 150, 150, std::nan(""), 0.0, 2},
+  };
+  for (const Case& c : cases) {
+    BakeReport report;
+    report.triangles = c.triangles;
+    report.targetTriangles = c.target;
+    report.psnr = c.psnr;
+    report.coveredArea = c.covered;
+    report.opaqueArea = 100.0;
+    EXPECT_EQ(report.QualityProblems().size(), c.problems) << c.what;
+  }
+}
+
 TEST(ColliderScaleTest, GrowsOnlySmallNonDegenerateTriangles) {
   struct Case {
     float area, minArea, expected;

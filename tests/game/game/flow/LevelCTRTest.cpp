@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../../fx/FxTestWorld.h"
+#include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/core/Log.h"
@@ -278,6 +279,35 @@ TEST_F(LevelCTRTest, TheLevelAfterASolve) {
     EXPECT_EQ(LevelCTR::LevelAfterSolved(c.solved), c.next);
     PigmentaGame::Destroy(true);
   }
+}
+
+// While a solved picture pulses, the next one is parsed ahead and the next level takes it. Past
+// the play order the next level is drawn at random when it loads, so nothing is parsed ahead.
+TEST_F(LevelCTRTest, TheNextPictureIsParsedWhileTheSolvedOnePulses) {
+  PigmentaGame* game = GameRoot(10, 10, 10);
+  game->GetGameObject().GetComponent<ConfigManager>()->AllLevels[3] = "Cactus";
+  auto* assets = game->GetGameObject().AddComponent<AssetsManager>();
+  game->AssetsManager = assets;
+  controller->PreloadNextPicture(3);
+  const StreamingAssetsHandler* handler = assets->StreamingAssetsHandler.Get();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_TRUE(handler->IsPreloading("Cactus_level"));
+  LogCapture quiet;  // there is no catapult to fill
+  controller->LoadLevel(4, "");
+  EXPECT_FALSE(handler->IsPreloading("Cactus_level"));
+  const FLevelInfo* info = controller->CurrentLevelInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->UID, "Cactus");
+
+  controller->DestroyCurrentLevel();
+  PigmentaGame::Destroy(true);
+  game = GameRoot(40, 42, 40);
+  assets = game->GetGameObject().AddComponent<AssetsManager>();
+  game->AssetsManager = assets;
+  ASSERT_EQ(LevelCTR::LevelAfterSolved(41), 42);
+  controller->PreloadNextPicture(41);
+  handler = assets->StreamingAssetsHandler.Get();
+  EXPECT_TRUE(!handler || !handler->IsPreloading("Balloon_level"));
 }
 
 // Every start of play is reported with the level's number (0 for a gallery picture); only the
