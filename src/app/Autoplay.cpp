@@ -20,14 +20,18 @@
 #include "services/Ads.h"
 #include "config/ConfigManager.h"
 #include "config/SettingsRecords.h"
+#include "state/AchievementsManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
+#include "ui/AchievementsButton.h"
 #include "ui/BasePanel.h"
 #include "ui/Panel.h"
 #include "ui/PlayButton.h"
 #include "ui/UILevelCTR.h"
 #include "ui/UIManager.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusPanel.h"
 
 namespace pigmenta {
 namespace {
@@ -124,6 +128,20 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
   if (panel == "SubGiftPanel") return Click("SubGiftPanel.OkButton");
   if (panel == "GetHealthPanel") return DecideWithoutLives(world);
   if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
+  if (panel == "DailyBonusPanel") {
+    // Today's tile when there is one (taking it closes the panel), else the close button.
+    const auto* bonus = world.FindObjectOfType<DailyBonusPanel>();
+    if (bonus && ActiveButton(bonus->TodayButton.Get())) return Click("DailyBonusPanel.TodayButton");
+    return Click("DailyBonusPanel.CloseButton");
+  }
+  if (panel == "AchievementsPanel") {
+    // Every finished achievement is claimed, one tap at a time, then the panel closed.
+    const auto* achievements = world.FindObjectOfType<AchievementsPanel>();
+    if (achievements && ActiveButton(achievements->FirstClaimButton.Get())) {
+      return Click("AchievementsPanel.FirstClaimButton");
+    }
+    return Click("AchievementsPanel.CloseButton");
+  }
   return Click(std::string(panel) + ".CloseButton");
 }
 
@@ -159,6 +177,14 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
       solvedCounted_ = false;
       const PlayButton* play = display->PlayButton.Get();
       if (!play || !ActiveButton(play->Button.Get())) return nullptr;
+      // A finished achievement is worth a look before the next level, once per level seen.
+      const auto* achievements = world.Services().Get<AchievementsManager>();
+      const auto* missions = world.FindObjectOfType<AchievementsButton>();
+      if (achievements && achievements->CountClaimable() > 0 && missions && ActiveButton(missions->Button.Get()) &&
+          claimVisitAtSolved_ != solved_) {
+        claimVisitAtSolved_ = solved_;
+        return Click("AchievementsButton.Button");
+      }
       // Without a life, Play opens the offer of one (DecideWithoutLives).
       return Click("UILevelCTR.PlayButton");
     }

@@ -50,6 +50,8 @@ class Autoplay final : public EngineSystem {
   double lastProgressAt_ = 0.0;
   bool solvedCounted_ = false;
   int buyAttempts_ = 0;
+  // The solved count when the achievements were last looked at (-1: never).
+  int claimVisitAtSolved_ = -1;
   bool done_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "state/StateComponents.h"
 
 #include "engine/reflect/Reflect.h"
+#include "state/AchievementsManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
@@ -8,6 +9,7 @@
 namespace pigmenta {
 
 void RegisterStateComponents() {
+  RegisterFloorComponent<AchievementsManager>();
   RegisterFloorComponent<HealthManager>();
   RegisterFloorComponent<ResourcesManager>();
   RegisterFloorComponent<SaveManager>();

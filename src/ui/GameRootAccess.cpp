@@ -5,6 +5,7 @@
 #include "config/LocaleManager.h"
 #include "engine/scene/World.h"
 #include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
 #include "state/UserProfileAccess.h"
 #include "ui/GameRootFace.h"
 #include "ui/LevelFlow.h"
@@ -25,6 +26,8 @@ const ConfigManager* GameConfig() { return Registered<ConfigManager>(); }
 UIManager* GameUI() { return Registered<UIManager>(); }
 
 LevelFlow* GameLevelController() { return Registered<LevelFlow>(); }
+
+SaveManager* GameSaveManager() { return Registered<SaveManager>(); }
 
 ResourcesManager* GameResources() { return Registered<ResourcesManager>(); }
 

@@ -19,6 +19,7 @@ class ConfigManager;
 class LevelFlow;
 class LocaleManager;
 class ResourcesManager;
+class SaveManager;
 class UIManager;
 class World;
 struct GeneralSettings;
@@ -29,6 +30,7 @@ const ConfigManager* GameConfig();
 /// The level controller of the game scene, once it has loaded.
 LevelFlow* GameLevelController();
 ResourcesManager* GameResources();
+SaveManager* GameSaveManager();
 UserProfile* GameUser();
 LocaleManager* GameLocale();
 AssetsManager* GameAssets();

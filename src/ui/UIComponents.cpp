@@ -1,8 +1,11 @@
 #include "ui/UIComponents.h"
 
 #include "engine/reflect/Reflect.h"
+#include "ui/AchievementsButton.h"
+#include "ui/AchievementsNotification.h"
 #include "ui/AddShellsButton.h"
 #include "ui/AndroidBackButtonHandler.h"
+#include "ui/ButtonAnimation.h"
 #include "ui/GalleryButton.h"
 #include "ui/HealthUI.h"
 #include "ui/LevelProgressSlider.h"
@@ -10,6 +13,7 @@
 #include "ui/LevelView.h"
 #include "ui/LevelViewVisibilityChecker.h"
 #include "ui/LoaderBetween.h"
+#include "ui/NeedClickButton.h"
 #include "ui/OnOffButton.h"
 #include "ui/PlayButton.h"
 #include "ui/ResVFX.h"
@@ -27,7 +31,11 @@
 #include "ui/UILevelCTR.h"
 #include "ui/UIManager.h"
 #include "ui/UpperResources.h"
+#include "ui/panels/AchievementsEntryView.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusEntryView.h"
+#include "ui/panels/DailyBonusPanel.h"
 #include "ui/panels/ExitPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
 #include "ui/panels/GalleryPanel.h"
@@ -43,8 +51,11 @@
 namespace pigmenta {
 
 void RegisterUIComponents() {
+  RegisterFloorComponent<AchievementsButton>();
+  RegisterFloorComponent<AchievementsNotification>();
   RegisterFloorComponent<AddShellsButton>();
   RegisterFloorComponent<AndroidBackButtonHandler>();
+  RegisterFloorComponent<ButtonAnimation>();
   RegisterFloorComponent<GalleryButton>();
   RegisterFloorComponent<HealthUI>();
   RegisterFloorComponent<LevelProgressSlider>();
@@ -52,6 +63,7 @@ void RegisterUIComponents() {
   RegisterFloorComponent<LevelView>();
   RegisterFloorComponent<LevelViewVisibilityChecker>();
   RegisterFloorComponent<LoaderBetween>();
+  RegisterFloorComponent<NeedClickButton>();
   RegisterFloorComponent<OnOffButton>();
   RegisterFloorComponent<PlayButton>();
   RegisterFloorComponent<ResVFX>();
@@ -69,7 +81,11 @@ void RegisterUIComponents() {
   RegisterFloorComponent<UILevelCTR>();
   RegisterFloorComponent<UIManager>();
   RegisterFloorComponent<UpperResources>();
+  RegisterFloorComponent<AchievementsEntryView>();
+  RegisterFloorComponent<AchievementsPanel>();
   RegisterFloorComponent<AddShellsPanel>();
+  RegisterFloorComponent<DailyBonusEntryView>();
+  RegisterFloorComponent<DailyBonusPanel>();
   RegisterFloorComponent<ExitPanel>();
   RegisterFloorComponent<FreeGemsPanel>();
   RegisterFloorComponent<GalleryPanel>();
