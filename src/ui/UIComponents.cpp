@@ -41,8 +41,10 @@
 #include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GemsForSeriesPanel.h"
 #include "ui/panels/GetHealthPanel.h"
+#include "ui/panels/ImportPanel.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NoResPanel.h"
+#include "ui/panels/RemovePicturePanel.h"
 #include "ui/panels/ResourcesAddedPanel.h"
 #include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SubGiftPanel.h"
@@ -91,8 +93,10 @@ void RegisterUIComponents() {
   RegisterFloorComponent<GalleryPanel>();
   RegisterFloorComponent<GemsForSeriesPanel>();
   RegisterFloorComponent<GetHealthPanel>();
+  RegisterFloorComponent<ImportPanel>();
   RegisterFloorComponent<InfoPanel>();
   RegisterFloorComponent<NoResPanel>();
+  RegisterFloorComponent<RemovePicturePanel>();
   RegisterFloorComponent<ResourcesAddedPanel>();
   RegisterFloorComponent<SettingsPanel>();
   RegisterFloorComponent<SubGiftPanel>();
