@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppComponents.h"
 #include "app/Autoplay.h"
 #include "app/AutoplayReport.h"
 #include "app/EngineOps.h"
@@ -59,7 +60,7 @@ nlohmann::json PreferencesAsJson(const Preferences& preferences) {
 }
 }  // namespace
 
-AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
+AppHost::AppHost(AppOptions options) : options_(std::move(options)) { RegisterAllComponents(); }
 
 AppHost::~AppHost() {
   recorder_.reset();  // it observes the world's input and clock

@@ -12,7 +12,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "fx/PatternAssist.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
 
@@ -29,10 +28,9 @@ constexpr double kDisappearSeconds = 1.05;
 constexpr Vec3 kPulsePunch{0.2f, 0.2f, 0.2f};
 constexpr float kPulseSeconds = 1.5f;
 
-/// The scheme's level tint, empty when there is no game root, configuration or scheme colour.
-std::string SchemeLevelTint() {
-  if (!PigmentaGame::Exist()) return {};
-  ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+/// The scheme's level tint, empty when there is no configuration or scheme colour.
+std::string SchemeLevelTint(const World& world) {
+  const ConfigManager* config = world.Services().Get<ConfigManager>();
   if (!config || !config->GeneralSettings) return {};
   return config->GeneralSettings->UIColorScheme.DefaultLevelBGColor;
 }
@@ -44,7 +42,7 @@ void Appearance::Awake() {
 }
 
 void Appearance::Start() {
-  const std::string tint = SchemeLevelTint();
+  const std::string tint = SchemeLevelTint(GetWorld());
   // This picture's own copy: its tint and hatch must not reach the template's material.
   if (ArtBGMaterial) ArtBGMaterial = ArtBGMaterial->Copy();
   if (!tint.empty()) {
