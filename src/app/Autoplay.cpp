@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "app/AppHost.h"
+#include "app/AutoplayAim.h"
+#include "app/AutoplayShellChoice.h"
+#include "app/AutoplayShotModel.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -14,20 +16,23 @@
 #include "game/flow/LevelCTR.h"
 #include "level/Level.h"
 #include "level/PolyMeshBreakable.h"
-#include "level/PolyPiece.h"
 #include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
 #include "services/Ads.h"
 #include "config/ConfigManager.h"
 #include "config/SettingsRecords.h"
+#include "state/AchievementsManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
+#include "ui/AchievementsButton.h"
 #include "ui/BasePanel.h"
 #include "ui/Panel.h"
 #include "ui/PlayButton.h"
 #include "ui/UILevelCTR.h"
 #include "ui/UIManager.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusPanel.h"
 
 namespace pigmenta {
 namespace {
@@ -36,6 +41,10 @@ constexpr const char* kSource = "autoplay";
 constexpr double kThinkSeconds = 0.35;
 // Below this a person keeps the gems and replays instead of buying shells.
 constexpr int32_t kGemsToSpend = 40;
+// A person watches a shot land and its breaks settle before aiming the next one, but does not
+// wait for a shell that wanders about.
+constexpr double kWatchSeconds = 3.0;
+constexpr double kSettleSeconds = 0.6;
 
 nlohmann::json Click(const std::string& target) {
   return {{"op", "click"}, {"target", target}, {"timeout", 2.0}, {"optional", true}};
@@ -92,11 +101,11 @@ nlohmann::json Autoplay::Decide(World& world) {
   if (PigmentaGame::Exist()) {
     if (UIManager* ui = PigmentaGame::I()->UI.Get()) {
       const auto& panels = ui->Panels();
-      if (!panels.empty() && panels.back()) {
+      if (const Panel* top = panels.empty() ? nullptr : panels.back().Get()) {
         // A person waits for a panel to finish coming in or going away before touching it.
-        const auto* popup = dynamic_cast<const BasePanel*>(panels.back().Get());
+        const auto* popup = dynamic_cast<const BasePanel*>(top);
         if (popup && !popup->CanClose()) return nullptr;
-        return DecideInPanel(world, panels.back()->TypeName());
+        return DecideInPanel(world, top->TypeName());
       }
       if (ui->IsPanelShowing || ui->IsPanelClosing) return nullptr;
     }
@@ -111,12 +120,16 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
   if (panel == "AddShellsPanel") {
     const auto* shop = world.FindObjectOfType<AddShellsPanel>();
     if (!shop) return nullptr;
-    if (!shop->ReplayButton || !shop->ReplayButton->GetGameObject().ActiveInHierarchy()) {
+    const Button* replay = shop->ReplayButton.Get();
+    if (!replay || !replay->GetGameObject().ActiveInHierarchy()) {
       // The gift, or the replay offer: free shells for a video, which a person takes.
       return Click("ShellView.MainButton");
     }
     // Out of shells: buy the first offer when the gems allow, else decline and replay.
-    if (!shop->ShellsToAddList.empty()) return Click("AddShellsPanel.ReplayButton");
+    if (!shop->ShellsToAddList.empty()) {
+      boughtShells_ += static_cast<int>(shop->ShellsToAddList.size());  // one shell per offer
+      return Click("AddShellsPanel.ReplayButton");
+    }
     const int32_t gems = PigmentaGame::I()->Resources ? PigmentaGame::I()->Resources->GetRes(ResType::GEMS).Value() : 0;
     if (gems >= kGemsToSpend && buyAttempts_++ % 2 == 0) return Click("ShellView.MainButton");
     return Click("AddShellsPanel.CloseButton");
@@ -124,6 +137,20 @@ nlohmann::json Autoplay::DecideInPanel(World& world, std::string_view panel) {
   if (panel == "SubGiftPanel") return Click("SubGiftPanel.OkButton");
   if (panel == "GetHealthPanel") return DecideWithoutLives(world);
   if (panel == "NoResPanel") return Click("NoResPanel.CloseButton");
+  if (panel == "DailyBonusPanel") {
+    // Today's tile when there is one (taking it closes the panel), else the close button.
+    const auto* bonus = world.FindObjectOfType<DailyBonusPanel>();
+    if (bonus && ActiveButton(bonus->TodayButton.Get())) return Click("DailyBonusPanel.TodayButton");
+    return Click("DailyBonusPanel.CloseButton");
+  }
+  if (panel == "AchievementsPanel") {
+    // Every finished achievement is claimed, one tap at a time, then the panel closed.
+    const auto* achievements = world.FindObjectOfType<AchievementsPanel>();
+    if (achievements && ActiveButton(achievements->FirstClaimButton.Get())) {
+      return Click("AchievementsPanel.FirstClaimButton");
+    }
+    return Click("AchievementsPanel.CloseButton");
+  }
   return Click(std::string(panel) + ".CloseButton");
 }
 
@@ -138,17 +165,12 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
   }
   switch (controller->CurrentState()) {
     case LevelCTR::State::GAME:
+      retryCounted_ = false;
       if (picture && picture->IsComplete()) {
         if (!solvedCounted_) {
           solvedCounted_ = true;
-          ++solved_;
-          LogInfo("autoplay: level {0} solved ({1} of {2})", controller->CurrentLevelInfo() ? controller->CurrentLevelInfo()->Num : 0,
-                  solved_, levelsToSolve_);
-          if (solved_ >= levelsToSolve_) {
-            done_ = true;
-            host_.RequestExit(0);
-            return nullptr;
-          }
+          CountSolved(world, controller->CurrentLevelInfo() ? controller->CurrentLevelInfo()->Num : 0);
+          if (done_) return nullptr;
         }
         return ActiveButton(display->ContinueButton.Get()) ? Click("UILevelCTR.ContinueButton") : nullptr;
       }
@@ -156,9 +178,21 @@ nlohmann::json Autoplay::DecideInLevel(World& world) {
     case LevelCTR::State::START:
     case LevelCTR::State::NEXT:
     case LevelCTR::State::RETRY: {
+      // A failed try: the next one plays the level another way.
+      if (controller->CurrentState() == LevelCTR::State::RETRY && !retryCounted_) ++attempts_;
+      retryCounted_ = controller->CurrentState() == LevelCTR::State::RETRY;
+      switchTriedAt_ = -1;
       solvedCounted_ = false;
       const PlayButton* play = display->PlayButton.Get();
       if (!play || !ActiveButton(play->Button.Get())) return nullptr;
+      // A finished achievement is worth a look before the next level, once per level seen.
+      const auto* achievements = world.Services().Get<AchievementsManager>();
+      const auto* missions = world.FindObjectOfType<AchievementsButton>();
+      if (achievements && achievements->CountClaimable() > 0 && missions && ActiveButton(missions->Button.Get()) &&
+          claimVisitAtSolved_ != solved_) {
+        claimVisitAtSolved_ = solved_;
+        return Click("AchievementsButton.Button");
+      }
       // Without a life, Play opens the offer of one (DecideWithoutLives).
       return Click("UILevelCTR.PlayButton");
     }
@@ -193,24 +227,50 @@ nlohmann::json Autoplay::DecideWithoutLives(World& world) {
   return WaitStep(1.5);  // the refill is credited at its next check
 }
 
+void Autoplay::CountSolved(World& world, int32_t level) {
+  ++solved_;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStartedWall_).count();
+  LogInfo("autoplay: level {0} solved ({1} of {2}) after {3} retries with {4} shells bought; {5} s of play, {6} s of wall time",
+          level, solved_, levelsToSolve_, attempts_, boughtShells_, static_cast<int>(world.Time().gameTime - levelStartedAt_),
+          static_cast<int>(wall));
+  attempts_ = 0;
+  boughtShells_ = 0;
+  levelStartedAt_ = world.Time().gameTime;
+  levelStartedWall_ = std::chrono::steady_clock::now();
+  if (solved_ >= levelsToSolve_) {
+    done_ = true;
+    host_.RequestExit(0);
+  }
+}
+
 nlohmann::json Autoplay::Shot(World& world) {
   const LevelCTR* controller = world.FindObjectOfType<LevelCTR>();
   const Catapult* catapult = controller ? controller->LevelCatapult.Get() : nullptr;
   PolyMeshBreakable* picture = controller ? Picture(*controller) : nullptr;
-  if (!catapult || !picture || !catapult->GetLoadedShell()) return nullptr;
+  if (!catapult || !picture || !catapult->GetLoadedShell() || picture->TotalPieces <= 0) return nullptr;
+  const double now = world.Time().gameTime;
+  const bool settling = !catapult->ActiveShells.empty() || now - lastProgressAt_ < kSettleSeconds;
+  if (settling && now - lastShotAt_ < kWatchSeconds) return nullptr;
   std::vector<Vec2> probe;
   std::string why;
   if (!ShootGesture::ViewportPoints(world, 90.0f, 1.0f, probe, why)) return nullptr;  // not taking input yet
-  // A person aims at what is still whole; pieces near the bottom are the easiest to reach.
-  std::vector<Vec3> whole;
-  for (const Ref<PolyPiece>& piece : picture->Pieces) {
-    if (piece && piece->PCollider && piece->PCollider->Enabled()) whole.push_back(piece->GetTransform().Position());
+  const ConfigManager* config = PigmentaGame::Exist() ? PigmentaGame::I()->ConfigManager.Get() : nullptr;
+  const AutoplayAim aim = AutoplayAim::Read(world, *catapult, *picture);
+  // The shell first, through the column as a finger would.
+  const float whole = static_cast<float>(picture->PiecesLeft) / static_cast<float>(picture->TotalPieces);
+  const std::string wanted =
+      AutoplayShellChoice::Pick(catapult->LoadedShellUID, catapult->Shells, aim, whole, attempts_, config);
+  if (wanted != catapult->LoadedShellUID && switchTriedAt_ != controller->NumShotsMade) {
+    switchTriedAt_ = controller->NumShotsMade;
+    LogInfo("autoplay: takes {0} from the shell column for shot {1}", wanted, controller->NumShotsMade + 1);
+    return Click("ShellUIView[Type=" + wanted + "].MainButton");
   }
-  if (whole.empty()) return nullptr;
-  const Vec3 target = whole[static_cast<size_t>(world.Rng().Range(0, static_cast<int>(whole.size())))];
-  const Vec3 from = catapult->GetTransform().Position();
-  const float angle = glm::degrees(std::atan2(target.y - from.y, target.x - from.x));
-  return {{"op", "shoot"}, {"angle", angle}, {"power", 1.0}, {"timeout", 1.5}, {"optional", true}};
+  const AutoplayAim::Shot shot =
+      aim.Best(AutoplayShotModel::Of(catapult->LoadedShellUID, config), attempts_, world.Rng());
+  lastShotAt_ = now;
+  LogDebug("autoplay: shoots {0} at {1} degrees, expecting {2} of {3} whole pieces to break", catapult->LoadedShellUID,
+           shot.Angle, shot.Breaks, aim.WholeCount());
+  return {{"op", "shoot"}, {"angle", shot.Angle}, {"power", 1.0}, {"timeout", 1.5}, {"optional", true}};
 }
 
 }  // namespace pigmenta

@@ -21,6 +21,7 @@
 #include "services/AttributionComp.h"
 #include "services/MetricsComp.h"
 #include "services/SoundManager.h"
+#include "state/AchievementsManager.h"
 #include "state/DailyBonusManager.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
@@ -43,8 +44,8 @@ constexpr std::string_view kSaveFailedKey = "SID_SAVE_FAILED";
 // The managers the boot scene's template wires; the others join with their parts of the game.
 PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsManager), PG_FIELD(Resources),
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
-           PG_FIELD(HealthManager), PG_FIELD(AnalyticsManager), PG_FIELD(AdsManager), PG_FIELD(MaxLevel),
-           PG_FIELD(CanCheckDiamond))
+           PG_FIELD(HealthManager), PG_FIELD(AnalyticsManager), PG_FIELD(AdsManager), PG_FIELD(AchievManager),
+           PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
 
 void PigmentaGame::Start() {
   // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
@@ -104,6 +105,20 @@ void PigmentaGame::CreateDailyBonusManager() {
   DailyBonusManager->Init();
   // The panels and the shop below the game root find it here.
   world.Services().AddBorrowed(*DailyBonusManager);
+}
+
+void PigmentaGame::InitAchievements() {
+  AchievementsManager* achievements = AchievManager.Get();
+  const ::pigmenta::ConfigManager* config = ConfigManager.Get();
+  if (!achievements || !config || !config->AchievementSettings) return;
+  achievements->SaveStore = SaveManager;
+  achievements->Wallet = Resources;
+  ::pigmenta::SaveManager* save = SaveManager.Get();
+  const std::optional<AchievementProgressData> stored =
+      save ? save->GetAchievementProgressData() : std::optional<AchievementProgressData>{};
+  achievements->Init(*config->AchievementSettings, stored ? &*stored : nullptr);
+  achievements->CheckTimeAchievements();
+  GetWorld().Services().AddBorrowed(*achievements);
 }
 
 void PigmentaGame::OnLocaleInitialized(bool /*bSuccess*/) {
@@ -177,7 +192,7 @@ void PigmentaGame::InitAfterAcceptTermsPolicy() {
     const ::pigmenta::ConfigManager* config = ConfigManager.Get();
     health->Init(config && config->GeneralSettings ? config->GeneralSettings->HealthSettings : HealthSettingsInfo{});
   }
-  // The achievements are initialised here once they exist.
+  InitAchievements();
   if (::pigmenta::SoundManager* sound = SoundManager.Get()) sound->Init();
   StartRoutine(LoadGameScene());
 }

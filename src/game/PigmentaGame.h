@@ -139,6 +139,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void StartAnalyticsAndVideos();
   /// Makes DailyBonusManager, reads its stored position and registers it in the services.
   void CreateDailyBonusManager();
+  /// The achievements on their settings and the stored progress, the days in a row counted,
+  /// registered in the services.
+  void InitAchievements();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
   /// Takes this root's managers out of the registry (leaving ones that replaced them).

@@ -13,6 +13,7 @@
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
 #include "game/PigmentaGame.h"
+#include "state/AchievementsManager.h"
 #include "state/BinarySerializer.h"
 #include "state/Persistence.h"
 #include "state/ProfileScrambler.h"
@@ -26,13 +27,6 @@ namespace {
 
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
-// The achievements front's progress, or nullptr when the game root has none.
-const AchievementProgressData* GameAchievementProgress() {
-  if (!PigmentaGame::Exist() || !PigmentaGame::I()->AchievManager) return nullptr;
-  // Seam: AchievManager->GetProgress() once the achievements front is part of the game.
-  return nullptr;
 }
 
 }  // namespace
@@ -154,7 +148,10 @@ SaveManager::Transaction::~Transaction() {
   if (store_) store_->EndBatch();
 }
 
-void SaveManager::Save(const UserProfile* user) { Save(user, GameAchievementProgress()); }
+void SaveManager::Save(const UserProfile* user) {
+  AchievementsManager* achievements = GetWorld().Services().Get<AchievementsManager>();
+  Save(user, achievements ? achievements->GetProgress() : nullptr);
+}
 
 void SaveManager::Save(const UserProfile* user, const AchievementProgressData* progress) {
   SaveUserProfile(user);

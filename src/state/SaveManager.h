@@ -84,8 +84,8 @@ class SaveManager final : public Component {
   /// further on than the live profile, puts its keys in place of the live ones. True when
   /// it restored one.
   bool RestoreSetAsideStore();
-  /// SaveUserProfile, then the achievement file with the achievements front's progress when
-  /// the game root has one.
+  /// SaveUserProfile, then the achievement file with the progress of the achievements front
+  /// registered in the world's services, when there is one.
   void Save(const UserProfile* user);
   /// SaveUserProfile, then the achievement file with `progress` (nothing for none).
   void Save(const UserProfile* user, const AchievementProgressData* progress);

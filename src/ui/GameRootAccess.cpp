@@ -6,6 +6,7 @@
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
 #include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
 
 namespace pigmenta {
 
@@ -16,6 +17,8 @@ const ConfigManager* GameConfig() { return PigmentaGame::Exist() ? PigmentaGame:
 LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
 
 ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+
+SaveManager* GameSaveManager() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
 
 UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
 

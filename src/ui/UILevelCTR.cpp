@@ -107,17 +107,8 @@ void UILevelCTR::Init(Catapult* catapult) {
 }
 
 void UILevelCTR::BindMenuButtons() {
-  // Missions opens its panel through the panel manager; the settings, gallery and shop
-  // buttons carry their own components (SettingsButton, GalleryButton, ShopButton).
-  auto bind = [this](const Ref<ShowHideElement>& element, bool (UIManager::*show)()) {
-    ShowHideElement* target = element.Get();
-    Button* button = target ? target->GetGameObject().GetComponentInChildren<Button>(true) : nullptr;
-    if (!button) return;
-    connections_.push_back(button->OnClick.Connect([show] {
-      if (UIManager* ui = GameUI()) (ui->*show)();
-    }));
-  };
-  bind(MissionsButton, &UIManager::ShowAchievementsPanel);
+  // Every menu button carries its own component (SettingsButton, GalleryButton, ShopButton,
+  // AchievementsButton with its badge), so there is nothing left to bind here.
 }
 
 void UILevelCTR::OnDestroy() { connections_.clear(); }

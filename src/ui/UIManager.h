@@ -48,6 +48,8 @@ class UIManager final : public Component {
   static constexpr std::string_view kGetHealthPanel = "GetHealthPanel";
   static constexpr std::string_view kSubGiftPanel = "SubGiftPanel";
   static constexpr std::string_view kResVFX = "ResVFX";
+  static constexpr std::string_view kDailyBonusPanel = "DailyBonusPanel";
+  static constexpr std::string_view kAchievementsPanel = "AchievementsPanel";
   static constexpr std::string_view kGalleryPanel = "GalleryPanel";
   static constexpr std::string_view kSettingsPanel = "SettingsPanel";
   static constexpr std::string_view kExitPanel = "ExitPanel";
@@ -158,6 +160,11 @@ class UIManager final : public Component {
   /// canvas and the template; false when nothing was shown.
   bool ShowGetHealthPanel();
 
+  /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
+  /// show date when it opens. False when it cannot be shown (no template).
+  bool ShowDailyBonusPanel(float delay, bool overOther);
+  /// The achievements panel with the achievements front's progress. False without template.
+  bool ShowAchievementsPanel();
   /// The gallery of every configured level, behind the overlay (the full-screen routine).
   bool ShowGalleryPanel();
   /// The settings popup in the full-screen container.
@@ -180,13 +187,9 @@ class UIManager final : public Component {
   // Panels that ship with later parts of the game: until then each does nothing (no panel,
   // no error) and says so by returning false, so callers need no guard.
 
-  /// The daily bonus panel after `delay` s, over another panel when `overOther`; stores the
-  /// show date. False when nothing was shown.
-  bool ShowDailyBonusPanel(float delay, bool overOther);
   /// The daily gift panel with `gems`, which flies them to the counter; a count of 0 or
   /// less logs "NumEverydayGems must be greater than 0".
   bool ShowSubGiftPanel(int32_t gems);
-  bool ShowAchievementsPanel();
 
  private:
   struct FullscreenEntry {

@@ -10,9 +10,13 @@
 #include "ui/UIManager.h"
 #include "ui/UIText.h"
 #include "config/ConfigManager.h"
+#include "state/AchievementsManager.h"
+#include "state/SaveManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/ShopPanel.h"
+#include "ui/panels/AchievementsPanel.h"
 #include "ui/panels/AddShellsPanel.h"
+#include "ui/panels/DailyBonusPanel.h"
 #include "ui/panels/ExitPanel.h"
 #include "ui/panels/FreeGemsPanel.h"
 #include "ui/panels/GalleryPanel.h"
@@ -247,6 +251,30 @@ bool UIManager::ShowGetHealthPanel() {
   return true;
 }
 
+bool UIManager::ShowDailyBonusPanel(float delay, bool overOther) {
+  return ShowFullscreenPanel(
+      FullscreenKind::DailyBonus, kDailyBonusPanel,
+      [](Panel& panel, std::function<void()> close) {
+        // The prompt of the day is spent only when the panel really opens.
+        if (SaveManager* save = GameSaveManager()) save->SetLastDailyBonusShowDate(panel.GetWorld().Clock().Now());
+        if (auto* bonus = dynamic_cast<DailyBonusPanel*>(&panel)) {
+          bonus->Init([close](Panel*) { close(); });
+        }
+      },
+      delay, overOther);
+}
+
+bool UIManager::ShowAchievementsPanel() {
+  return ShowFullscreenPanel(FullscreenKind::Achievements, kAchievementsPanel,
+                             [](Panel& panel, std::function<void()> close) {
+                               auto* achievements = dynamic_cast<AchievementsPanel*>(&panel);
+                               if (!achievements) return;
+                               auto* manager = panel.GetWorld().Services().Get<AchievementsManager>();
+                               achievements->Init(manager ? manager->GetProgress() : nullptr,
+                                                  [close](Panel*) { close(); });
+                             });
+}
+
 bool UIManager::ShowShopPanel() {
   return ShowFullscreenPanel(FullscreenKind::Shop, kShopPanel, [](Panel& panel, std::function<void()> close) {
     auto* shop = dynamic_cast<ShopPanel*>(&panel);
@@ -302,10 +330,5 @@ bool UIManager::ShowExitPanel() {
   OpenPopup(*panel);
   return true;
 }
-
-// The daily bonus and achievements ship with their own parts of the game; until their panels
-// exist there is nothing to open, and their callers carry on without one.
-bool UIManager::ShowDailyBonusPanel(float /*delay*/, bool /*overOther*/) { return false; }
-bool UIManager::ShowAchievementsPanel() { return false; }
 
 }  // namespace pigmenta

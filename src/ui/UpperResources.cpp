@@ -1,5 +1,6 @@
 #include "ui/UpperResources.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/SettingsRecords.h"
@@ -55,7 +56,10 @@ void UpperResources::UpdateResources(const Resource& res) {
   const int32_t amount = wallet ? wallet->GetRes(res.Type).Value() : res.Value();
   switch (res.Type) {
     case ResType::HEALTH: ShowHealth(amount); return;
-    case ResType::GEMS: ShowGems(amount); return;
+    // A landed reward adds only itself: two rewards paid together (the gift and the daily
+    // bonus) each raise the counter when their own flight arrives, never before it. The
+    // wallet caps it, so the counter never shows more than is there.
+    case ResType::GEMS: ShowGems(std::min(shownGems_ + res.Value(), amount)); return;
   }
   LogError("Whonr Res Type!");
 }
@@ -65,6 +69,7 @@ void UpperResources::ShowHealth(int32_t amount) {
 }
 
 void UpperResources::ShowGems(int32_t amount) {
+  shownGems_ = amount;
   if (Label* label = GemsLabel.Get()) label->SetText(std::to_string(amount));
 }
 

@@ -35,7 +35,8 @@ class UpperResources final : public Component {
   /// Shows the wallet's health and gems and follows its changes.
   void Init();
   void OnDestroy() override;
-  /// The counter of `res`'s type re-reads the wallet; "Whonr Res Type!" for another type.
+  /// A reward `res` has landed on its counter: the gems counter adds it (up to the wallet),
+  /// the lives counter re-reads the wallet; "Whonr Res Type!" for another type.
   void UpdateResources(const Resource& res);
   /// Slides the counters in or out; nothing when they already are in that state.
   void SetShow(bool isShow);
@@ -44,6 +45,8 @@ class UpperResources final : public Component {
   void OnChangeRes(const Resource& res);
   void ShowHealth(int32_t amount);
   void ShowGems(int32_t amount);
+
+  int32_t shownGems_ = 0;  // what the label says; rewards still flying are not in it yet
   Connection changeConnection_;
 };
 

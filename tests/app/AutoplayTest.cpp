@@ -9,7 +9,11 @@
 #include "app/AppHost.h"
 #include "engine/core/Log.h"
 #include "game/PigmentaGame.h"
+#include "game/flow/LevelCTR.h"
+#include "level/catapult/Catapult.h"
 #include "state/ResourcesManager.h"
+#include "state/SaveManager.h"
+#include "state/UserProfile.h"
 
 namespace pigmenta {
 namespace {
@@ -87,6 +91,64 @@ TEST(AutoplayTest, WithoutLivesOrGemsThePlayerComesBackForTheNextLife) {
   EXPECT_EQ(status, 0) << (capture.Lines().empty() ? "" : capture.Lines().back());
   EXPECT_TRUE(capture.Contains("when the next life is due"));
   EXPECT_TRUE(capture.Contains("autoplay: level 1 solved (1 of 1)"));
+  fs::remove_all(dir);
+}
+
+// On a level that hands a fan, with the picture all whole, the player's first shot is the fan,
+// taken from the shell column with a tap, as a finger would.
+TEST(AutoplayTest, TheFanGoesFirstOnAWholePictureTakenFromTheShellColumn) {
+  const fs::path dir = fs::temp_directory_path() / ("pigmenta-autoplay-fan-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.fixedDt = 0.02;
+  options.seed = 3;
+  options.width = 270;
+  options.height = 480;
+  options.dataDir = (dir / "data").string();
+  options.autoplay = 1;
+  options.maxSeconds = 20;  // the start, the gift and the first shot or two
+  LogCapture capture;
+  bool fanLaunched = false;
+  int shotsBeforeTheFan = -1;
+  {
+    AppHost host(options);
+    ASSERT_TRUE(host.Start());
+    bool placed = false;
+    while (host.RunOneFrame()) {
+      PigmentaGame* game = PigmentaGame::Exist() ? PigmentaGame::I() : nullptr;
+      UserProfile* user = game ? game->User.get() : nullptr;
+      SaveManager* store = game ? game->SaveManager.Get() : nullptr;
+      if (!placed && user && store && host.GetWorld().SceneName() == "InGame") {
+        // A player who got as far as level 12 (the first with a fan) and is about to play it.
+        user->CurrentLevel = user->TotalLevel = 12;
+        store->Save(user);
+        host.RequestExit(0);
+        placed = true;
+      }
+    }
+    ASSERT_TRUE(placed);
+  }
+  {
+    AppHost host(options);
+    ASSERT_TRUE(host.Start());
+    while (host.RunOneFrame() && !fanLaunched) {
+      const auto* controller = host.GetWorld().FindObjectOfType<LevelCTR>();
+      if (!controller) continue;
+      const Catapult* catapult = controller->LevelCatapult.Get();
+      if (!catapult) continue;
+      for (const Ref<Shell>& flying : catapult->ActiveShells) {
+        const Shell* shell = flying.Get();
+        if (shell && shell->UID == "Shell_Fan") {
+          fanLaunched = true;
+          shotsBeforeTheFan = controller->NumShotsMade - 1;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(capture.Contains("autoplay: takes Shell_Fan from the shell column for shot 1"));
+  EXPECT_TRUE(fanLaunched);
+  EXPECT_EQ(shotsBeforeTheFan, 0);
   fs::remove_all(dir);
 }
 

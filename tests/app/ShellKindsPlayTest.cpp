@@ -76,6 +76,9 @@ TEST_P(ShellKindsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInFlig
   std::ofstream(dir / "script.json")
       << "[" R"({"op":"wait_for","target":"PolyMeshBreakable","timeout":10},{"op":"wait","seconds":1},)"
          R"({"op":"click","target":"SubGiftPanel.OkButton","optional":true,"timeout":1.5},{"op":"wait","seconds":1},)"
+         // A player this far along is offered the daily bonus first.
+         R"({"op":"click","target":"DailyBonusPanel.TodayButton","optional":true,"timeout":2},{"op":"wait","seconds":2},)"
+         R"({"op":"click","target":"SubGiftPanel.OkButton","optional":true,"timeout":1},{"op":"wait","seconds":1},)"
          R"({"op":"click","target":"UILevelCTR.PlayButton"},{"op":"wait","seconds":1.2},)"
          R"({"op":"click","target":"ShellView.MainButton","optional":true,"timeout":1.5},{"op":"wait","seconds":1},)"
          R"({"op":"click","target":"ShellUIView[Type=)"

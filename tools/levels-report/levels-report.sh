@@ -35,7 +35,7 @@ for seed in $seeds; do
   rm -rf "$run"
   mkdir -p "$run"
   # A small window: the player reads the game's state, not its pixels.
-  "$build/src/app/pigmenta" --headless --fixed-dt 0.02 --width 270 --height 480 --clock 2027-01-04T10:00:00 \
+  "$build/src/app/pigmenta" --headless --fixed-dt 0.02 --width 270 --height 480 --network on --clock 2027-01-04T10:00:00 \
     --seed "$seed" --data-dir "$run/data" --autoplay "$levels" --report "$out/seed-$seed.json" >"$run/out.log" 2>&1 &
   while [[ "$(jobs -rp | wc -l)" -ge 3 ]]; do wait -n || true; done
 done

@@ -16,6 +16,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 void Random::Seed(uint64_t seed) {
   seed_ = seed;
+  seedChosen_ = true;
   uint64_t x = seed;
   for (auto& word : state_) word = SplitMix(x);
 }

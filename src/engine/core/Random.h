@@ -9,10 +9,18 @@ namespace pigmenta {
 
 class Random {
  public:
-  explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
+  /// A fixed default seed: reproducible, but nobody chose it (SeedChosen is false).
+  Random() {
+    Seed(kDefaultSeed);
+    seedChosen_ = false;
+  }
+  explicit Random(uint64_t seed) { Seed(seed); }
 
   void Seed(uint64_t seed);
   uint64_t Seed() const { return seed_; }
+  /// True once a seed was given (`--seed`, a test): draws that would otherwise vary from run
+  /// to run (a daily list seeded from the clock) then follow this source instead.
+  bool SeedChosen() const { return seedChosen_; }
 
   /// An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive);
@@ -25,8 +33,10 @@ class Random {
   uint64_t NextU64();
 
  private:
+  static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
   uint64_t state_[4] = {};
   uint64_t seed_ = 0;
+  bool seedChosen_ = true;
 };
 
 }  // namespace pigmenta

@@ -87,10 +87,16 @@ void GridLayoutGroup::Arrange(RectTransform& rect) {
   if (FitContent) FitAxis(rect, 1, contentHeight);
   const float usedWidth = static_cast<float>(columns) * CellSize.x + static_cast<float>(columns - 1) * CellSpacing.x;
   const float startX = area.min.x + Padding.left + (innerWidth - usedWidth) * AlignmentFactors(Alignment).x;
+  // A short last row sits where the alignment puts it (centred under a centred grid).
+  const size_t lastRowStart = static_cast<size_t>(rows - 1) * static_cast<size_t>(columns);
+  const int lastRowCount = rows > 0 ? static_cast<int>(children.size() - lastRowStart) : 0;
+  const float lastRowShift = static_cast<float>(columns - lastRowCount) * (CellSize.x + CellSpacing.x) *
+                             AlignmentFactors(Alignment).x;
   for (size_t i = 0; i < children.size(); ++i) {
     const int column = static_cast<int>(i % static_cast<size_t>(columns));
     const int row = static_cast<int>(i / static_cast<size_t>(columns));
-    const float x = startX + static_cast<float>(column) * (CellSize.x + CellSpacing.x);
+    const float shift = i >= lastRowStart ? lastRowShift : 0.0f;
+    const float x = startX + shift + static_cast<float>(column) * (CellSize.x + CellSpacing.x);
     const float y = area.Max().y - Padding.top - static_cast<float>(row + 1) * CellSize.y -
                     static_cast<float>(row) * CellSpacing.y;
     children[i]->SetDrivenRect({{x, y}, CellSize});

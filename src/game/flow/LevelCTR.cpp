@@ -15,6 +15,7 @@
 #include "level/catapult/Catapult.h"
 #include "services/Analytics.h"
 #include "services/SoundManager.h"
+#include "state/AchievementsManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/LoaderBetween.h"
 #include "ui/UILevelCTR.h"
@@ -94,8 +95,10 @@ Routine LevelCTR::HideLoader() {
   if (loader) co_await loader->Hide();
 }
 
-void LevelCTR::SubscribeOthersManagers(bool /*bSubscribe*/) {
-  // The achievements front follows the controller's events once it exists.
+void LevelCTR::SubscribeOthersManagers(bool bSubscribe) {
+  if (AchievementsManager* achievements = GetWorld().Services().Get<AchievementsManager>()) {
+    achievements->SubscribeToEvents(OnLevelStartEvent, OnLevelProgressEvent, bSubscribe);
+  }
 }
 
 void LevelCTR::SubscribeToLevelProgressEvent(bool bSubscribe) {

@@ -55,7 +55,8 @@ class PanelFixture : public ::testing::Test {
     for (const char* name : {"TermsPanel", "InfoPanel", "LoaderBetween", "UIRoot", "AddShellsPanel",
                              "InterstitialRewardPanel", "NoResPanel", "GetHealthPanel", "SubGiftPanel", "ShellView",
                              "ShellUIView", "ResVFX", "LevelUI", "SettingsPanel", "ExitPanel", "GalleryPanel",
-                             "LevelView", "SeriesMarker"}) {
+                             "LevelView", "SeriesMarker", "DailyBonusPanel", "DailyBonusEntryView", "AchievementsPanel",
+                             "AchievementsEntryView"}) {
       ASSERT_TRUE(library.AddJsonText(name, ReadTemplateText(name))) << name;
     }
     ASSERT_NE(library.Instantiate("UIRoot", world), nullptr);
