@@ -1,5 +1,6 @@
 #include "app/FrameStats.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include "engine/core/Log.h"
@@ -14,12 +15,19 @@ double Seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Bytes handed out by malloc and still held: small blocks in its arenas plus the large ones
+// it maps one by one.
+double HeapMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
 bool FrameStats::Open(const std::string& path) {
   path_ = path;
   file_.reset(std::fopen(path.c_str(), "w"));
-  if (!file_ || std::fputs("frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded\n", file_.get()) < 0) {
+  if (!file_ || std::fputs("frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded,heap_mb\n", file_.get()) < 0) {
     LogError("frame statistics cannot be written to {0}", path);
     file_.reset();
     return false;
@@ -38,8 +46,8 @@ void FrameStats::EndFrame(uint64_t frame, double gameTime, int drawCalls) {
   const double wallMs = (Seconds(CLOCK_MONOTONIC) - wallStart_) * 1000.0;
   const double cpuMs = (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart_) * 1000.0;
   const auto uploaded = static_cast<unsigned long long>(GpuBytesUploaded() - uploadedStart_);
-  if (std::fprintf(file_.get(), "%llu,%.4f,%.3f,%.3f,%d,%llu\n", static_cast<unsigned long long>(frame), gameTime,
-                   wallMs, cpuMs, drawCalls, uploaded) < 0 ||
+  if (std::fprintf(file_.get(), "%llu,%.4f,%.3f,%.3f,%d,%llu,%.1f\n", static_cast<unsigned long long>(frame),
+                   gameTime, wallMs, cpuMs, drawCalls, uploaded, HeapMegabytes()) < 0 ||
       std::fflush(file_.get()) != 0) {  // flushed per line, so a run that is killed keeps its figures
     LogError("frame statistics: writing {0} failed; no more lines are written", path_);
     file_.reset();

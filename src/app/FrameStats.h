@@ -1,10 +1,12 @@
 #pragma once
 // FrameStats: `--frame-stats FILE` writes one CSV line per frame, so start-up hitches and the
 // cost of play can be read frame by frame:
-//   frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded
+//   frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded,heap_mb
 // wall_ms is the whole frame (events, update, render, present); cpu_ms the main thread's own
 // CPU time in it (what a slower phone would feel, free of other processes' load);
-// bytes_uploaded what went to the GL driver as buffers and textures.
+// bytes_uploaded what went to the GL driver as buffers and textures; heap_mb the heap in use
+// at the frame's end, as malloc counts it (the game's own memory with the GL driver's CPU
+// side, without code, stacks or the GPU's copies).
 
 #include <cstdint>
 #include <cstdio>

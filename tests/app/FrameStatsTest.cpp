@@ -40,20 +40,22 @@ TEST(FrameStatsTest, EveryFrameWritesOneLineWithItsCosts) {
   EXPECT_EQ(host.Run(), 0);
   const std::vector<std::string> lines = Lines(folder / "frames.csv");
   ASSERT_EQ(lines.size(), 11u);  // the header and 10 frames of 0.02 s
-  EXPECT_EQ(lines[0], "frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded");
+  EXPECT_EQ(lines[0], "frame,game_time_s,wall_ms,cpu_ms,draw_calls,bytes_uploaded,heap_mb");
   std::istringstream last(lines.back());
-  std::string frame, gameTime, wall, cpu, drawCalls, uploaded;
+  std::string frame, gameTime, wall, cpu, drawCalls, uploaded, heap;
   std::getline(last, frame, ',');
   std::getline(last, gameTime, ',');
   std::getline(last, wall, ',');
   std::getline(last, cpu, ',');
   std::getline(last, drawCalls, ',');
   std::getline(last, uploaded, ',');
+  std::getline(last, heap, ',');
   EXPECT_EQ(frame, "10");
   EXPECT_NEAR(std::stod(gameTime), 0.2, 1e-6);
   EXPECT_GE(std::stod(wall), std::stod(cpu) * 0.5);  // both measured, cpu never far above wall
   EXPECT_GT(std::stoi(drawCalls), 0);               // the sandbox's meshes are drawn
   EXPECT_GE(std::stoll(uploaded), 0);
+  EXPECT_GT(std::stod(heap), 0.0);  // the sandbox's own objects at least
 }
 
 TEST(FrameStatsTest, AFileThatCannotBeWrittenStopsTheStart) {

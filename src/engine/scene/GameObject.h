@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -59,10 +61,22 @@ class GameObject final : public Object {
     return raw;
   }
 
+  /// `component` as a T, or nullptr. A final T can only be the component's own type, so an
+  /// exact type match stands in for dynamic_cast's walk of the type tree (UI frames and
+  /// picture loads ask this of every component, many times over).
+  template <typename T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
+
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) return typed;
+      if (auto* typed = As<T>(component.get()); typed && !component->destroyed_) return typed;
     }
     return nullptr;
   }
@@ -70,7 +84,7 @@ class GameObject final : public Object {
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) out.push_back(typed);
+      if (auto* typed = As<T>(component.get()); typed && !component->destroyed_) out.push_back(typed);
     }
   }
 

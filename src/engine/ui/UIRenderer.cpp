@@ -115,7 +115,7 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
   const Mat4& toScreen = object.GetTransform().LocalToWorld();
   for (const auto& component : object.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (auto* image = dynamic_cast<Image*>(component.get())) {
+    if (auto* image = GameObject::As<Image>(component.get())) {
       scratch_.Clear();
       image->BuildMesh(scratch_, image->Color.WithAlpha(image->Color.a * alpha));
       const Texture* texture = image->SpriteAsset && image->SpriteAsset->texture ? image->SpriteAsset->texture.get()
@@ -123,12 +123,12 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
       const Material* material = image->MaterialAsset ? image->MaterialAsset.get() : defaultMaterial_.get();
       Append(scratch_, toScreen, texture, material, clip);
       ++stats_.graphics;
-    } else if (auto* meshImage = dynamic_cast<MeshImage*>(component.get())) {
+    } else if (auto* meshImage = GameObject::As<MeshImage>(component.get())) {
       const UIMesh& mesh = meshImage->BuildMesh(meshImage->Color.WithAlpha(meshImage->Color.a * alpha));
       const Material* material = meshImage->MaterialAsset ? meshImage->MaterialAsset.get() : defaultMaterial_.get();
       Append(mesh, toScreen, device_->WhiteTexture().get(), material, clip);
       ++stats_.graphics;
-    } else if (auto* label = dynamic_cast<Label*>(component.get())) {
+    } else if (auto* label = GameObject::As<Label>(component.get())) {
       Font* font = assets_.GetFont(label->FontName);
       if (!font || label->Text.empty()) continue;
       const TextLayoutResult& text = label->Build(*font, canvasScale, label->Color.WithAlpha(label->Color.a * alpha));

@@ -1,0 +1,58 @@
+// Component lookups by type: a final type is matched by its exact type, any other type through
+// its place in the type tree, and both must find the same components (including a final type
+// whose Component base is not its first base, whose pointer must be adjusted).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace pigmenta {
+namespace {
+
+class Shape : public Component {
+  PG_COMPONENT(Shape)
+};
+class Circle final : public Shape {
+  PG_COMPONENT(Circle)
+};
+class Square final : public Shape {
+  PG_COMPONENT(Square)
+};
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class Badge final : public Tagged, public Component {
+  PG_COMPONENT(Badge)
+};
+class Plain final : public Component {
+  PG_COMPONENT(Plain)
+};
+
+TEST(GetComponentTest, FinalAndOpenTypesFindTheSameComponents) {
+  World world;
+  GameObject* object = world.CreateObject("Shapes");
+  Square* square = object->AddComponent<Square>();
+  Badge* badge = object->AddComponent<Badge>();
+  Circle* circle = object->AddComponent<Circle>();
+
+  EXPECT_EQ(object->GetComponent<Circle>(), circle);
+  EXPECT_EQ(object->GetComponent<Square>(), square);
+  EXPECT_EQ(object->GetComponent<Shape>(), square);  // the first of its kind
+  EXPECT_EQ(object->GetComponent<Badge>(), badge);
+  EXPECT_EQ(object->GetComponent<Badge>()->tag, 7);
+  EXPECT_EQ(object->GetComponent<Tagged>(), static_cast<Tagged*>(badge));
+  EXPECT_EQ(object->GetComponent<Plain>(), nullptr);
+
+  std::vector<Shape*> shapes;
+  object->GetComponents(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{square, circle}));
+  std::vector<Circle*> circles;
+  object->GetComponents(circles);
+  EXPECT_EQ(circles, (std::vector<Circle*>{circle}));
+}
+
+}  // namespace
+}  // namespace pigmenta
