@@ -34,6 +34,9 @@ void AchievementsManager::Init(const AchievementSettings& settings, const Achiev
 void AchievementsManager::CheckTimeAchievements() {
   SaveManager* save = SaveStore.Get();
   if (!controller_ || !save) return;
+  // The day's stamps and the counters they move reach the disk together: a kill between
+  // them would lose today's step for good, or count it twice.
+  SaveManager::Transaction transaction(save);
   const LocalDateTime now = GetWorld().Clock().Now();
   // The zero date lies thousands of years back: a first start is a broken streak.
   const int64_t days = now.DayNumber() - save->LastPlayDate().DayNumber();
@@ -52,8 +55,6 @@ void AchievementsManager::CheckTimeAchievements() {
     save->SetAchievWeekStreak(0);
   }
   save->SetLastPlayDate(now);
-  // The stamp is stored already; the counters must be too, or a kill before the next save
-  // would lose today's step for good.
   Save();
 }
 
@@ -87,11 +88,17 @@ void AchievementsManager::ClaimReward(std::string_view uid) {
     return;
   }
   const Resource reward = *record->Reward;  // the record changes level below
-  if (!controller_->ClaimReward(uid)) return;
-  if (ResourcesManager* wallet = Wallet.Get()) {
-    wallet->AddRes(&reward, true);
-  } else {
-    LogError("{0} ClaimReward {1}: no wallet; the reward is lost", GetGameObject().Name(), uid);
+  {
+    // The claim (in the progress file) and its reward (in the profile) land in one commit: a
+    // kill leaves the achievement claimable and unpaid, or claimed and paid.
+    SaveManager::Transaction transaction(SaveStore.Get());
+    if (!controller_->ClaimReward(uid)) return;
+    if (ResourcesManager* wallet = Wallet.Get()) {
+      wallet->AddRes(&reward, true);
+    } else {
+      LogError("{0} ClaimReward {1}: no wallet; the reward is lost", GetGameObject().Name(), uid);
+    }
+    Save();
   }
   AchievementClaimedEvent.Raise();
 }

@@ -75,6 +75,9 @@ const Resource* DailyBonusManager::NextReward() const {
 
 void DailyBonusManager::TakeDailyBonus(const Resource* reward) {
   if (!reward) return;
+  // The cycle's step and the gems it pays reach the disk in one commit: a kill between them
+  // would leave the day taken and its reward gone.
+  SaveManager::Transaction transaction(save_.Get());
   int32_t next = DailyBonusCount() + 1;
   if (next >= NumEntries()) next = 0;
   Store(next, clock_.Now());

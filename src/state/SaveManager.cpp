@@ -140,12 +140,14 @@ void SaveManager::SaveUserProfile(const UserProfile* user) {
   store->SetString(kUserProfileKey, ProfileScrambler::Scramble(*user, ProfileKey(*store)));
 }
 
-SaveManager::Transaction::Transaction(SaveManager* save) : store_(save ? save->Store() : nullptr) {
-  if (store_) store_->BeginBatch();
+SaveManager::Transaction::Transaction(SaveManager* save) : save_(save), store_(save ? save->Store() : nullptr) {
+  if (!store_) return;
+  store_->BeginBatch();
+  ++save_->transactionDepth_;
 }
 
 SaveManager::Transaction::~Transaction() {
-  if (store_) store_->EndBatch();
+  if (store_) save_->EndTransaction(*store_);
 }
 
 void SaveManager::Save(const UserProfile* user) {
@@ -156,32 +158,6 @@ void SaveManager::Save(const UserProfile* user) {
 void SaveManager::Save(const UserProfile* user, const AchievementProgressData* progress) {
   SaveUserProfile(user);
   if (progress) SetAchievementProgressData(progress);
-}
-
-std::optional<AchievementProgressData> SaveManager::GetAchievementProgressData() {
-  const std::string folder = DataFolderPath();
-  if (folder.empty()) return std::nullopt;
-  // Measured first so that an oversized file gets the same line as a damaged one.
-  const std::optional<uintmax_t> size = SaveLoadFileUtils::FileSize(kAchievementFileName, folder);
-  if (size && *size > BinarySerializer::kMaxBytes) {
-    LogError("Failed to deserialize. Reason: {0} bytes is more than the {1} allowed", *size,
-             BinarySerializer::kMaxBytes);
-    return std::nullopt;
-  }
-  const std::optional<Bytes> bytes =
-      SaveLoadFileUtils::LoadBytesFromFile(kAchievementFileName, folder, BinarySerializer::kMaxBytes);
-  if (!bytes || bytes->empty()) return std::nullopt;
-  std::string failure;
-  std::optional<AchievementProgressData> data = BinarySerializer::FromByteArray<AchievementProgressData>(*bytes, failure);
-  if (!data) LogError("Failed to deserialize. Reason: {0}", failure);
-  return data;
-}
-
-bool SaveManager::SetAchievementProgressData(const AchievementProgressData* data) {
-  if (!data) return false;
-  const std::string folder = DataFolderPath();
-  if (folder.empty()) return false;
-  return SaveLoadFileUtils::SaveBytesToFile(kAchievementFileName, folder, BinarySerializer::ToByteArray(*data));
 }
 
 bool SaveManager::IsHandShown() const {

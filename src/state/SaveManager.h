@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,9 @@ class SaveManager final : public Component {
   /// Everything the store is given while a transaction is open (the profile the wallet
   /// writes on each change, stamps, counters, by anyone) reaches the disk in one commit when
   /// the outermost one ends: a kill leaves all of it or none. Use it where a stamp or counter
-  /// pays into the wallet, or the wallet pays for something stored. Reads see the new values
-  /// at once. Scoped; a null SaveManager makes a transaction that does nothing.
+  /// pays into the wallet, or the wallet pays for something stored. The achievement file is
+  /// part of it too (SetAchievementProgressData). Reads see the new values at once. Scoped;
+  /// a null SaveManager makes a transaction that does nothing.
   class Transaction {
    public:
     explicit Transaction(SaveManager* save);
@@ -43,6 +45,7 @@ class SaveManager final : public Component {
     ~Transaction();
 
    private:
+    SaveManager* save_ = nullptr;
     Preferences* store_ = nullptr;
   };
 
@@ -53,6 +56,8 @@ class SaveManager final : public Component {
   static constexpr int kMaxUnreadableCopies = 5;
   /// The achievement progress file's name (with SaveLoadFileUtils' ".bytes").
   static constexpr std::string_view kAchievementFileName = "AchievementProgressData";
+  /// The achievement file's next bytes (Base64) while a transaction is putting them in place.
+  static constexpr std::string_view kPendingAchievementFileKey = "AchievementProgressDataPending";
 
   static constexpr std::string_view kNumCompletedLevelsForSeriesKey = "NumCompletedLevelsForSeries";
   static constexpr std::string_view kDailyBonusCountKey = "DailyBonusCount";
@@ -92,8 +97,12 @@ class SaveManager final : public Component {
 
   /// The stored achievement progress: none when the file is missing or empty; none with the
   /// line "Failed to deserialize. Reason: ..." when it is too large, damaged or not the record.
+  /// Bytes a transaction committed but had no time to write to the file come first (and are
+  /// written to it now).
   std::optional<AchievementProgressData> GetAchievementProgressData();
   /// Replaces the whole file with `data`; nothing for none. False when nothing was written.
+  /// Inside a transaction the bytes are committed with the store's other changes and reach
+  /// the file when the outermost transaction has committed.
   bool SetAchievementProgressData(const AchievementProgressData* data);
 
   /// Counters, 0 when never written. A stored value below 0 or beyond 32 bits is out of
@@ -134,6 +143,12 @@ class SaveManager final : public Component {
   /// first when absent.
   std::string ProfileKey(Preferences& store) const;
   void KeepUnreadableCopy(Preferences& store, const std::string& text) const;
+  /// Commits the outermost transaction, then writes the achievement file it gathered.
+  void EndTransaction(Preferences& store);
+  /// Replaces the achievement file with `bytes`; false (with an error line) when it could not.
+  bool WriteAchievementFile(std::span<const uint8_t> bytes) const;
+  /// The progress of a committed transaction whose file write did not happen, put in place.
+  std::optional<AchievementProgressData> TakePendingAchievementProgress();
   /// The profile stored in `entries` (a store's keys), read with these settings' key.
   std::optional<UserProfile> ProfileIn(const std::vector<PreferenceEntry>& entries) const;
 
@@ -143,6 +158,7 @@ class SaveManager final : public Component {
   void WriteTime(std::string_view key, const LocalDateTime& time);
 
   SaveSettings settings_;
+  int transactionDepth_ = 0;
 };
 
 }  // namespace pigmenta

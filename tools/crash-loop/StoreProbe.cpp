@@ -75,6 +75,7 @@ StoreSnapshot ReadStore(const std::string& path, bool checkIntegrity) {
   snapshot.profileText = TextOf(*entries, SaveManager::kUserProfileKey);
   snapshot.giftDate = TextOf(*entries, SaveManager::kSubGiftTakenLastDateKey);
   snapshot.seriesCount = IntOf(*entries, SaveManager::kNumCompletedLevelsForSeriesKey);
+  snapshot.dailyBonusTaken = TextOf(*entries, SaveManager::kDailyBonusLastTakenKey);
   const std::string install = TextOf(*entries, settings.InstallKeyName);
   if (snapshot.profileText.empty() || install.empty()) return snapshot;
   std::string failure;

@@ -1,8 +1,8 @@
 #pragma once
 // StoreProbe: what the crash loop reads from a data folder's store between kills, without
 // writing anything: whether SQLite finds the file whole, and the progress it holds (the
-// profile, unscrambled with the store's own install key, the gift's date and the series
-// count, which pay into the wallet).
+// profile, unscrambled with the store's own install key, and the stamps and counters that pay
+// into the wallet: the gift's date, the series count, the daily bonus's last take).
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ struct StoreSnapshot {
   int32_t health = 0;
   std::string giftDate;
   int64_t seriesCount = 0;
+  std::string dailyBonusTaken;
   bool operator==(const StoreSnapshot&) const = default;
 };
 

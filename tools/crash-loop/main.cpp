@@ -2,7 +2,8 @@
 // again, on one data folder, and checks the store after every kill: SQLite's integrity
 // check passes, the profile reads, the level never goes back, the store never returns to a
 // state older than one already seen on disk, and no reward is left paid without its gems
-// (the gift's date or the series count moved while the profile did not).
+// (the gift's date, the series count or the daily bonus's last take moved while the profile
+// did not).
 //
 //   pigmenta-crash-loop GAME DATA_DIR [KILLS] [SEED]
 //
@@ -37,6 +38,7 @@ struct Figures {
   int statesSeen = 0;
   int giftsPaid = 0;
   int seriesPaid = 0;
+  int dailyBonusesPaid = 0;
   int firstLevel = 0;
   int lastLevel = 0;
   int integrityFailures = 0;
@@ -84,6 +86,13 @@ void CheckStep(const StoreSnapshot& before, const StoreSnapshot& after, Figures&
     if (profileSame) {
       ++figures.rewardsLost;
       std::printf("FAULT: a series was counted as paid without its gems\n");
+    }
+  }
+  if (after.dailyBonusTaken != before.dailyBonusTaken) {
+    ++figures.dailyBonusesPaid;
+    if (profileSame) {
+      ++figures.rewardsLost;
+      std::printf("FAULT: the daily bonus was taken on %s without its reward\n", after.dailyBonusTaken.c_str());
     }
   }
 }
@@ -154,8 +163,9 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   std::printf("crash loop: %d kills (%d runs ended by themselves) in %.0f s\n", figures.kills, figures.exitedEarly,
               seconds);
-  std::printf("  store states seen: %d; level %d -> %d; gifts paid %d; series paid %d\n", figures.statesSeen,
-              figures.firstLevel, figures.lastLevel, figures.giftsPaid, figures.seriesPaid);
+  std::printf("  store states seen: %d; level %d -> %d; gifts paid %d; series paid %d; daily bonuses paid %d\n",
+              figures.statesSeen, figures.firstLevel, figures.lastLevel, figures.giftsPaid, figures.seriesPaid,
+              figures.dailyBonusesPaid);
   std::printf("  failed integrity checks %d; unreadable profiles %d; levels gone back %d; states gone back %d; "
               "rewards lost %d\n",
               figures.integrityFailures, figures.unreadableProfiles, figures.levelsGoneBack, figures.statesGoneBack,

@@ -23,8 +23,10 @@ bool JsonLinesAnalyticsSink::Open() {
 
 void JsonLinesAnalyticsSink::Event(const std::string& name, const AnalyticsParams& parameters) {
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& [key, value] : parameters) {
-    std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+  // Not a structured binding: clang 14 cannot capture one in the lambda.
+  for (const auto& parameter : parameters) {
+    const auto& key = parameter.first;
+    std::visit([&params, &key](const auto& v) { params[key] = v; }, parameter.second);
   }
   const nlohmann::json line{{"time", clock_.Now().ToIso()}, {"event", name}, {"params", std::move(params)}};
   if (Open()) {

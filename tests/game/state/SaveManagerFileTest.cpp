@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "state/BinarySerializer.h"
@@ -107,6 +109,55 @@ TEST_F(AchievementFileTest, KillDuringAWriteLeavesThePreviousFileReadable) {
   next.Daily.clear();
   ASSERT_TRUE(save.SetAchievementProgressData(&next));
   EXPECT_EQ(save.GetAchievementProgressData(), next);
+}
+
+std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A transaction commits the file's bytes with the store; when the file itself is not replaced
+// afterwards (a kill; here a folder in its way), the next start still reads the new bytes.
+TEST(AchievementFileTransaction, CommittedProgressWhoseFileWasNotWrittenIsPutInPlace) {
+  testing::TempFolder folder;
+  const std::string prefs = folder / "prefs.db";
+  const std::string file = folder / "AchievementProgressData.bytes";
+  const AchievementProgressData before = SampleProgress();
+  AchievementProgressData after = before;
+  after.Daily.clear();
+  {
+    testing::SaveWorld w(folder.Path(), prefs);
+    std::filesystem::create_directory(file);
+    LogCapture quiet;
+    SaveManager::Transaction transaction(w.save);
+    EXPECT_TRUE(w.save->SetAchievementProgressData(&after));
+    EXPECT_TRUE(std::filesystem::is_directory(file));  // nothing before the commit
+  }
+  std::filesystem::remove(file);
+  std::ofstream(file, std::ios::binary) << AsText(BinarySerializer::ToByteArray(before));
+
+  testing::SaveWorld booted(folder.Path(), prefs);
+  LogCapture log;
+  EXPECT_EQ(booted.save->GetAchievementProgressData(), after);
+  EXPECT_TRUE(log.Contains("an interrupted save was put in place"));
+  EXPECT_FALSE(booted.store->HasKey(SaveManager::kPendingAchievementFileKey));
+  EXPECT_EQ(ReadFile(file), AsText(BinarySerializer::ToByteArray(after)));
+  // A later save outside a transaction goes straight to the file.
+  ASSERT_TRUE(booted.save->SetAchievementProgressData(&before));
+  EXPECT_EQ(booted.save->GetAchievementProgressData(), before);
+}
+
+// A damaged copy is dropped with its line; the file holds the last good progress.
+TEST(AchievementFileTransaction, UnreadableCommittedCopyFallsBackToTheFile) {
+  testing::TempFolder folder;
+  testing::SaveWorld w(folder.Path());
+  const AchievementProgressData data = SampleProgress();
+  ASSERT_TRUE(w.save->SetAchievementProgressData(&data));
+  for (const std::string& damaged : {std::string("not base64!"), EncodeBase64(std::string_view("\xff\x01"))}) {
+    SCOPED_TRACE(damaged);
+    w.store->SetString(SaveManager::kPendingAchievementFileKey, damaged);
+    LogCapture log;
+    EXPECT_EQ(w.save->GetAchievementProgressData(), data);
+    EXPECT_TRUE(log.Contains("an interrupted save is unreadable"));
+    EXPECT_FALSE(w.store->HasKey(SaveManager::kPendingAchievementFileKey));
+  }
 }
 
 void ExpectKilled(pid_t child) {

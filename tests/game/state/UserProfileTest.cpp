@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "state/UserProfile.h"
 
 namespace pigmenta {
@@ -44,6 +46,14 @@ TEST(UserProfile, LevelDoneAdvancesOnlyConfiguredLevelsAtOrPastTheCurrentOne) {
     EXPECT_EQ(profile.CurrentLevel, c.current) << c.level << (c.random ? " random" : "");
     EXPECT_EQ(profile.TotalLevel, c.total);
   }
+  // A stored profile may hold any count: at the top it stays there instead of wrapping.
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  UserProfile top;
+  top.CurrentLevel = kTop;
+  top.TotalLevel = kTop;
+  top.LevelDone(kTop, false);
+  EXPECT_EQ(top.CurrentLevel, kTop);
+  EXPECT_EQ(top.TotalLevel, kTop);
 }
 
 TEST(UserProfile, WalletEntriesAreCreatedOnFirstAddAndZeroAddsNothing) {
