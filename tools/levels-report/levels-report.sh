@@ -4,10 +4,11 @@
 #
 #   tools/levels-report/levels-report.sh [--seeds "1 2 3"] [--levels N] [--out DIR] [--build DIR]
 #
-# Every run starts from a fresh data folder at the same wall clock, so a seed always plays the
-# same game; each level is judged by its first attempt (its own shells, nothing bought). The
-# runs go three at a time (each is one game process); a hundred levels take the better part of
-# an hour. The reports, the table (levels.md) and the curve (difficulty.png) go to DIR.
+# Every run starts from a fresh data folder at the same wall clock, online for the simulated
+# videos, so a seed always plays the same game; each level is judged by its first attempt (its
+# own shells, nothing bought). The runs go three at a time (each is one game process); a hundred
+# levels take about a quarter of an hour. The reports, the table (levels.md) and the curve
+# (difficulty.png) go to DIR.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
