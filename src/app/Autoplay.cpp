@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
 #include "level/Level.h"
@@ -101,7 +102,15 @@ nlohmann::json Autoplay::Decide(World& world) {
   if (PigmentaGame::Exist()) {
     if (UIManager* ui = PigmentaGame::I()->UI.Get()) {
       const auto& panels = ui->Panels();
-      if (const Panel* top = panels.empty() ? nullptr : panels.back().Get()) {
+      const Panel* top = panels.empty() ? nullptr : panels.back().Get();
+      // A person taps the panel seen in front, which is not always the last one opened.
+      if (const Graphic* seen = top ? host_.UI().Raycast(world, host_.UI().ScreenSize() * 0.5f) : nullptr) {
+        const auto* front = seen->GetGameObject().GetComponentInParent<Panel>();
+        for (const Ref<Panel>& open : panels) {
+          if (front && open.Get() == front) top = front;
+        }
+      }
+      if (top) {
         // A person waits for a panel to finish coming in or going away before touching it.
         const auto* popup = dynamic_cast<const BasePanel*>(top);
         if (popup && !popup->CanClose()) return nullptr;
