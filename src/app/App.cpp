@@ -5,6 +5,7 @@
 
 #include "app/AppHost.h"
 #include "app/AppOptions.h"
+#include "app/ImportCommand.h"
 #include "app/sandbox/SandboxRegistry.h"
 
 namespace pigmenta {
@@ -16,6 +17,7 @@ int RunApp(int argc, char** argv) {
     for (const SandboxScene& scene : SandboxScenes()) fmt::print("{}\n", scene.name);
     return 0;
   }
+  if (!options.importFile.empty()) return RunImportCommand(options);
   int status = AppHost::kExitStartFailed;
   {
     AppHost host(options);

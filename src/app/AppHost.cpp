@@ -11,7 +11,9 @@
 #include "app/AutoplayReport.h"
 #include "app/EngineOps.h"
 #include "app/GameDump.h"
+#include "app/DropImport.h"
 #include "app/sandbox/SandboxRegistry.h"
+#include "config/MyPictures.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/content/DataFolder.h"
@@ -179,6 +181,9 @@ void AppHost::OpenStorage(std::unique_ptr<AppFolders> made) {
   LogInfo("data folder: {0}", folders.DataFolder());
   auto& preferences = world_->Services().Add(Preferences::Open(folders.DataPath(kPreferencesFile)));
   dump_.SetSection("prefs", [&preferences] { return PreferencesAsJson(preferences); });
+  auto& mine = world_->Services().Add(
+      std::make_unique<MyPictures>(std::filesystem::path(folders.DataFolder()) / MyPictures::kFolderName));
+  mine.Scan();
 }
 
 void AppHost::OpenContent() {
@@ -266,6 +271,7 @@ bool AppHost::RunOneFrame() {
   }
   if (events.paused) world_->SetPaused(true);
   if (events.resumed) world_->SetPaused(false);
+  for (const std::string& path : events.droppedFiles) ImportDroppedFile(path);
 
   ui_->SetScreenSize({static_cast<float>(window_->ScreenWidth()), static_cast<float>(window_->ScreenHeight())});
   // Answers of the connectivity check arrive here, before the frame that acts on them.

@@ -67,6 +67,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options) {
                         t >= 0 && b >= 0;
         return ok ? std::string() : std::string("four non-negative numbers, e.g. 0,0,90,40");
       });
+  auto* importOption = cli.add_option("--import", options.importFile,
+                                      "bakes a PNG, JPEG or SVG picture into a level of the gallery's \"My pictures\", then quits");
+  cli.add_option("--name", options.importName, "the imported picture's name (default: the file's name)")
+      ->needs(importOption);
   cli.add_option("--width", options.width, "window width in points")->check(CLI::Range(200, 4000));
   cli.add_option("--height", options.height, "window height in points")->check(CLI::Range(200, 4000));
   try {

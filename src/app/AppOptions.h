@@ -27,6 +27,8 @@ struct AppOptions {
   std::string network;               // "on" / "off": the connectivity answer without asking; empty: a real check
   std::string videos = "ready";      // the simulated rewarded video: "ready", "none" or "dismiss"
   std::string safeArea;              // "left,right,top,bottom" insets in screen pixels (try a notch)
+  std::string importFile;            // a player's picture to bake into a gallery level, then quit
+  std::string importName;            // the imported picture's name; empty: from the file's name
   int width = 540;                   // window size in points (portrait)
   int height = 960;
 };

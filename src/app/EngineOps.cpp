@@ -2,6 +2,7 @@
 
 #include "app/AppHost.h"
 #include "app/ClickOp.h"
+#include "app/DropImport.h"
 #include "app/GameOps.h"
 #include "app/ShootOp.h"
 #include "app/TargetSelector.h"
@@ -131,6 +132,7 @@ void RegisterEngineOps(AppHost& host) {
   script.RegisterOp("screenshot", [&host](StepContext& context) { return OpScreenshot(host, context); });
   script.RegisterOp("quit", [&host](StepContext&) { return Immediately([&host] { host.QuitAsPlayer(); }); });
   RegisterGameOps(script);
+  RegisterDropOp(script);
   script.RegisterOp("click", [&host](StepContext& context) { return OpClick(host, context); });
   script.RegisterOp("touch", [&host](StepContext& context) { return OpTouch(host.Input(), context); });
   script.RegisterOp("key", [&host](StepContext& context) { return OpKey(host.Input(), context); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/MyPictures.h"
 #include "engine/scene/GameObject.h"
 
 namespace pigmenta {
@@ -44,10 +45,14 @@ const Template* AssetsManager::GetGeneralPrefab(std::string_view assetName) {
 }
 
 const Template* AssetsManager::GetPolyPrefab(std::string_view levelUID) {
-  return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, PictureName(levelUID));
+  const std::string name = PictureName(levelUID);
+  if (MyPictures::IsImportedUid(name)) return Handler().GetMyPictureTemplate(name);
+  return Handler().GetTemplateFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, name);
 }
 
 void AssetsManager::PreloadPolyPrefab(std::string_view levelUID) {
+  // An imported picture is small and read from the data folder when asked for.
+  if (MyPictures::IsImportedUid(levelUID)) return;
   Handler().PreloadTemplate(::pigmenta::StreamingAssetsHandler::kPolyBundle, PictureName(levelUID));
 }
 
@@ -59,6 +64,7 @@ std::optional<SpriteAsset> AssetsManager::GetResSprite(ResType type) { return Ge
 
 std::optional<PuzzleMesh> AssetsManager::GetPuzzleMeshFromBundle(std::string_view puzzleUID,
                                                                  std::string_view /*packUID*/) {
+  if (MyPictures::IsImportedUid(puzzleUID)) return Handler().GetMyPictureMesh(puzzleUID);
   return Handler().GetMeshFromBundle(::pigmenta::StreamingAssetsHandler::kPolyBundle, puzzleUID);
 }
 

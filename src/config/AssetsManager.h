@@ -34,7 +34,7 @@ class AssetsManager final : public Component {
   /// to the TemplateLibrary service; instantiate it, never keep it past that service.
   const Template* GetGeneralPrefab(std::string_view assetName);
   /// A level's picture template from "poly": "<UID>_level" (a name already ending in
-  /// "_level" is used as it is); nullptr when missing.
+  /// "_level" is used as it is), or an imported picture's from MyPictures; nullptr when missing.
   const Template* GetPolyPrefab(std::string_view levelUID);
   /// Starts parsing a level's picture template away from the main thread, so that the
   /// GetPolyPrefab which follows only takes it (see StreamingAssetsHandler::PreloadTemplate).
@@ -43,7 +43,8 @@ class AssetsManager final : public Component {
   std::optional<SpriteAsset> GetSprite(std::string_view assetName);
   /// The icon of a resource type: the sprite named after its member ("GEMS", "HEALTH").
   std::optional<SpriteAsset> GetResSprite(ResType type);
-  /// A picture's mesh from "poly", by level identifier (no "_level"); `packUID` is unused.
+  /// A picture's mesh from "poly" (or MyPictures), by level identifier (no "_level");
+  /// `packUID` is unused.
   std::optional<PuzzleMesh> GetPuzzleMeshFromBundle(std::string_view puzzleUID, std::string_view packUID = {});
 
   /// Whether the handler holds the bundle open.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "config/MyPictures.h"
+
 #include "engine/content/AssetName.h"
 #include "engine/content/ContentBundles.h"
 #include "engine/core/BoundedJson.h"
@@ -86,6 +88,41 @@ const Template* StreamingAssetsHandler::GetTemplateFromBundle(std::string_view b
   }
   library->Add(std::move(parsed));
   return library->Find(assetName);
+}
+
+const Template* StreamingAssetsHandler::GetMyPictureTemplate(std::string_view assetName) {
+  TemplateLibrary* library = GetWorld().Services().Get<TemplateLibrary>();
+  MyPictures* mine = GetWorld().Services().Get<MyPictures>();
+  if (!library || !mine) {
+    LogError("Asset with name = {0} is NULL! (no imported pictures here)", assetName);
+    return nullptr;
+  }
+  if (!myPicturesChanged_.IsConnected()) myPicturesChanged_ = mine->OnChanged.Connect([this] { ForgetMyPictures(); });
+  KeepRecentPictures(assetName);
+  if (library->Contains(assetName)) return library->Find(assetName);
+  std::shared_ptr<const Template> parsed = mine->ReadTemplate(assetName);  // logs why
+  if (!parsed) {
+    recentPictures_.pop_front();
+    return nullptr;
+  }
+  library->Add(std::move(parsed));
+  return library->Find(assetName);
+}
+
+std::optional<PuzzleMesh> StreamingAssetsHandler::GetMyPictureMesh(std::string_view uid) {
+  MyPictures* mine = GetWorld().Services().Get<MyPictures>();
+  std::optional<Json> document = mine ? mine->ReadGalleryMesh(uid) : std::nullopt;
+  if (!document) return std::nullopt;
+  return PuzzleMesh{std::string(uid), std::move(*document)};
+}
+
+void StreamingAssetsHandler::ForgetMyPictures() {
+  TemplateLibrary* library = GetWorld().Services().Get<TemplateLibrary>();
+  std::erase_if(recentPictures_, [library](const std::string& name) {
+    if (!MyPictures::IsImportedUid(name)) return false;
+    if (library) library->Remove(name);
+    return true;
+  });
 }
 
 void StreamingAssetsHandler::PreloadTemplate(std::string_view bundleName, std::string_view assetName) {
@@ -180,6 +217,7 @@ void StreamingAssetsHandler::AddBundle(std::string_view bundleName) {
 }
 
 void StreamingAssetsHandler::OnDestroy() {
+  myPicturesChanged_.Disconnect();
   preloads_.clear();  // each waits for its parse to end
   releases_.clear();
   if (ContentBundles* bundles = Bundles()) {

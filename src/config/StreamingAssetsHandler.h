@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "config/BundleAssets.h"
+#include "engine/core/Event.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -59,6 +60,11 @@ class StreamingAssetsHandler final : public Component {
   /// A template of the bundle, parsed once and kept by the TemplateLibrary service (which
   /// owns it: the pointer stays valid while that service lives); nullptr when missing.
   const Template* GetTemplateFromBundle(std::string_view bundleName, std::string_view assetName);
+  /// An imported picture's template "<UID>_level" from the MyPictures service, held like the
+  /// shipped pictures (kPicturesKept); nullptr with an error line when it cannot be read.
+  const Template* GetMyPictureTemplate(std::string_view assetName);
+  /// An imported picture's gallery mesh; nothing when it cannot be read.
+  std::optional<PuzzleMesh> GetMyPictureMesh(std::string_view uid);
   /// Starts parsing a template of the bundle away from the main thread (its bytes are read
   /// now); GetTemplateFromBundle then takes the parsed template instead of parsing again.
   /// Does nothing for a template already held or being parsed; a missing one logs as the
@@ -96,8 +102,13 @@ class StreamingAssetsHandler final : public Component {
 
   // Each bundle's sprite manifest, by sprite name, read on first use.
   std::map<std::string, std::map<std::string, SpriteInfo, std::less<>>, std::less<>> spriteInfos_;
+  // Imported pictures change while the game runs: a held template of one that was removed (or
+  // replaced under the same name) must not be handed out again.
+  void ForgetMyPictures();
+
   // Picture templates this handler added to the library, most recent first.
   std::deque<std::string> recentPictures_;
+  Connection myPicturesChanged_;
   // Templates being parsed on a worker thread, by asset name.
   std::map<std::string, std::future<std::shared_ptr<const Template>>, std::less<>> preloads_;
   // Picture templates being freed on a worker thread.

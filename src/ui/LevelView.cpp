@@ -4,6 +4,7 @@
 
 #include "config/AssetsManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/MeshImage.h"
 #include "ui/GameRootAccess.h"
 #include "ui/LevelViewVisibilityChecker.h"
@@ -31,7 +33,15 @@ void LevelView::Init(std::string name, int32_t Num, ClickHandler clickCallback) 
   LName = std::move(name);
   ClickCallback = std::move(clickCallback);
   if (Label* number = NumberLabel.Get()) number->SetText(std::to_string(Num));
-  if (Button* button = Btn.Get()) click_ = button->OnClick.Connect([this] { OnClick(); });
+  if (Button* button = Btn.Get()) {
+    click_ = button->OnClick.Connect([this] { OnClick(); });
+    press_ = button->OnPress.Connect([this] {
+      pressStarted_ = GetWorld().Time().gameTime;
+      clickSwallowed_ = false;
+    });
+    release_ = button->OnRelease.Connect([this] { pressStarted_ = -1.0; });
+    exit_ = button->OnExit.Connect([this] { pressStarted_ = -1.0; });
+  }
   if (GetGameObject().ActiveInHierarchy()) StartChecker();
   IsInitialised = true;
 }
@@ -46,11 +56,36 @@ void LevelView::StartChecker() {
   checker->StartRoutine(checker->Init([this](bool visible) { OnVisibilityChanged(visible); }));
 }
 
-void LevelView::OnDestroy() { click_.Disconnect(); }
+void LevelView::OnDestroy() {
+  click_.Disconnect();
+  press_.Disconnect();
+  release_.Disconnect();
+  exit_.Disconnect();
+}
 
 void LevelView::OnClick() {
+  // A press held long enough already asked to remove the tile: its release plays nothing.
+  if (std::exchange(clickSwallowed_, false)) return;
   // The click sound comes from the tile's ButtonClickSound, as on every button.
   if (ClickCallback) ClickCallback(LName, this);
+}
+
+void LevelView::WatchRemoveGestures() {
+  const bool held = pressStarted_ >= 0.0 && GetWorld().Time().gameTime - pressStarted_ >= kRemoveHoldSeconds;
+  if (!held && !RightClickedHere()) return;
+  pressStarted_ = -1.0;
+  clickSwallowed_ = held;
+  RemoveCallback(LName);
+}
+
+bool LevelView::RightClickedHere() {
+  const InputSystem* input = GetWorld().GetSystem<InputSystem>();
+  const UISystem* ui = GetWorld().GetSystem<UISystem>();
+  if (!input || !ui || !input->GetMouseButtonDown(1)) return false;
+  const Graphic* hit = ui->Raycast(GetWorld(), input->MousePosition());
+  for (const Transform* at = hit ? &hit->GetTransform() : nullptr; at; at = at->Parent())
+    if (&at->GetGameObject() == &GetGameObject()) return true;
+  return false;
 }
 
 void LevelView::SetLock(bool isLocked) {
@@ -75,8 +110,10 @@ void LevelView::OnVisibilityChanged(bool visible) {
 }
 
 void LevelView::Update() {
-  // A thumbnail that had to wait its turn; only such tiles do anything here.
+  // A thumbnail that had to wait its turn, and the gestures of removable tiles: other tiles
+  // do nothing here.
   if (thumbnailWanted_) CreatePuzzleObj();
+  if (RemoveCallback) WatchRemoveGestures();
 }
 
 bool LevelView::CreatePuzzleObj() {

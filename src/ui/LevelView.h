@@ -2,6 +2,8 @@
 // LevelView: one tile of the gallery. A locked level shows a lock, an open one its number,
 // a solved one a small picture of its finished artwork (the thumbnail), built only once the
 // tile has been on screen and at most once: a long gallery builds only what the player sees.
+// A tile that can be removed (a player's own picture) hands a long press or a right click to
+// its RemoveCallback instead of playing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +42,13 @@ class LevelView final : public Component {
   float PuzzleObjScale = 41.0f;
   Vec3 PuzzleObjPosition{0.0f, 10.0f, -1.0f};
 
+  /// How long a press is held before it asks to remove the tile instead of playing it.
+  static constexpr float kRemoveHoldSeconds = 0.6f;
+
   std::string LName;
   ClickHandler ClickCallback;
+  /// Set on removable tiles only.
+  std::function<void(const std::string& LName)> RemoveCallback;
   /// Asked before a thumbnail is built; false defers it to a later frame (the gallery
   /// builds at most one per frame). Without it every request may build.
   std::function<bool()> ThumbnailTurn;
@@ -65,8 +72,16 @@ class LevelView final : public Component {
   void OnClick();
   void OnVisibilityChanged(bool visible);
   void StartChecker();
+  /// The long press and the right click of a removable tile.
+  void WatchRemoveGestures();
+  bool RightClickedHere();
 
   Connection click_;
+  Connection press_;
+  Connection release_;
+  Connection exit_;
+  double pressStarted_ = -1.0;  // game seconds; negative while not held
+  bool clickSwallowed_ = false;
   bool thumbnailWanted_ = false;
 };
 

@@ -53,6 +53,8 @@ class UIManager final : public Component {
   static constexpr std::string_view kGalleryPanel = "GalleryPanel";
   static constexpr std::string_view kSettingsPanel = "SettingsPanel";
   static constexpr std::string_view kExitPanel = "ExitPanel";
+  static constexpr std::string_view kRemovePicturePanel = "RemovePicturePanel";
+  static constexpr std::string_view kImportPanel = "ImportPanel";
   static constexpr std::string_view kShopPanel = "ShopPanel";
   static constexpr std::string_view kFreeGemsPanel = "FreeGemsPanel";
   static constexpr std::string_view kResourcesAddedPanel = "ResourcesAddedPanel";
@@ -165,8 +167,17 @@ class UIManager final : public Component {
   bool ShowDailyBonusPanel(float delay, bool overOther);
   /// The achievements panel with the achievements front's progress. False without template.
   bool ShowAchievementsPanel();
-  /// The gallery of every configured level, behind the overlay (the full-screen routine).
-  bool ShowGalleryPanel();
+  /// The gallery of every configured level and the player's own pictures, behind the overlay
+  /// (the full-screen routine); `highlightUID` names a tile to scroll to and make stand out.
+  /// An open gallery shows its own pictures again instead (and makes the tile stand out).
+  bool ShowGalleryPanel(const std::string& highlightUID);
+  bool ShowGalleryPanel() { return ShowGalleryPanel(std::string()); }
+  /// The question before an own picture is removed; `yes` removes it. In the popup container.
+  bool ShowRemovePicturePanel(const std::string& pictureName, std::function<void()> yes);
+  /// Bakes a dropped picture file into an own picture, with its progress; then the gallery
+  /// with the new tile, or the reason it was refused. One import at a time: a file dropped
+  /// while one runs is refused with a warning.
+  bool ShowImportPanel(const std::string& path);
   /// The settings popup in the full-screen container.
   bool ShowSettingsPanel();
   /// The exit question in the popup container; yes quits through the game root's CloseGame.

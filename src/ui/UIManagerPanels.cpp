@@ -18,6 +18,8 @@
 #include "ui/panels/AddShellsPanel.h"
 #include "ui/panels/DailyBonusPanel.h"
 #include "ui/panels/ExitPanel.h"
+#include "ui/panels/ImportPanel.h"
+#include "ui/panels/RemovePicturePanel.h"
 #include "ui/panels/FreeGemsPanel.h"
 #include "ui/panels/GalleryPanel.h"
 #include "ui/panels/GemsForSeriesPanel.h"
@@ -308,10 +310,45 @@ bool UIManager::ShowGemsForLevelSeriesAdded() {
   return true;
 }
 
-bool UIManager::ShowGalleryPanel() {
-  return ShowFullscreenPanel(FullscreenKind::Gallery, kGalleryPanel, [](Panel& panel, std::function<void()> close) {
-    if (auto* gallery = dynamic_cast<GalleryPanel*>(&panel)) gallery->Init([close](Panel*) { close(); });
+bool UIManager::ShowGalleryPanel(const std::string& highlightUID) {
+  for (const Ref<Panel>& open : Panels()) {
+    if (auto* gallery = dynamic_cast<GalleryPanel*>(open.Get())) {
+      gallery->RefreshMyPictures(highlightUID);
+      return true;
+    }
+  }
+  return ShowFullscreenPanel(FullscreenKind::Gallery, kGalleryPanel,
+                             [highlightUID](Panel& panel, std::function<void()> close) {
+                               if (auto* gallery = dynamic_cast<GalleryPanel*>(&panel)) {
+                                 gallery->HighlightUID = highlightUID;
+                                 gallery->Init([close](Panel*) { close(); });
+                               }
+                             });
+}
+
+bool UIManager::ShowRemovePicturePanel(const std::string& pictureName, std::function<void()> yes) {
+  RemovePicturePanel* panel = CreatePopup<RemovePicturePanel>(kRemovePicturePanel, PopupParent());
+  if (!panel) return false;
+  panel->Init(pictureName, std::move(yes));
+  OpenPopup(*panel);
+  return true;
+}
+
+bool UIManager::ShowImportPanel(const std::string& path) {
+  for (const Ref<Panel>& open : Panels()) {
+    if (dynamic_cast<ImportPanel*>(open.Get())) {
+      LogWarning("a picture is being imported already; {0} is not taken (drop it again when this one is done)", path);
+      return false;
+    }
+  }
+  ImportPanel* panel = CreatePopup<ImportPanel>(kImportPanel, PopupParent());
+  if (!panel) return false;
+  Ref<UIManager> self(this);
+  panel->Init(path, [self](const std::string& uid) {
+    if (UIManager* ui = self.Get()) ui->ShowGalleryPanel(uid);
   });
+  OpenPopup(*panel);
+  return true;
 }
 
 bool UIManager::ShowSettingsPanel() {

@@ -12,8 +12,8 @@ namespace pigmenta {
 namespace {
 
 std::optional<int> Parse(std::vector<std::string> args, AppOptions& options) {
-  args.insert(args.begin(), "pigmenta");
-  std::vector<char*> argv;
+  std::string program = "pigmenta";
+  std::vector<char*> argv{program.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
   return ParseAppOptions(static_cast<int>(argv.size()), argv.data(), options);
 }
@@ -33,6 +33,15 @@ TEST(AppOptions, EmptyFolderAndNanAreRefused) {
   AppOptions options;
   EXPECT_FALSE(Parse({"--data-dir", "d", "--fixed-dt", "0.02", "--max-seconds", "2"}, options).has_value());
   EXPECT_EQ(options.dataDir, "d");
+}
+
+TEST(AppOptions, ANameGoesWithAnImport) {
+  AppOptions options;
+  EXPECT_TRUE(Parse({"--name", "Lake"}, options).has_value());
+  AppOptions imported;
+  EXPECT_FALSE(Parse({"--import", "lake.png", "--name", "Lake"}, imported).has_value());
+  EXPECT_EQ(imported.importFile, "lake.png");
+  EXPECT_EQ(imported.importName, "Lake");
 }
 
 }  // namespace

@@ -81,11 +81,18 @@ std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& p
   const auto start = std::chrono::steady_clock::now();
   std::optional<PixelImage> source = LoadPicture(level.picture, level.raster);
   if (!source) return std::nullopt;
+  std::optional<BakeResult> result = BakeImage(level, *source, progress);
+  // The report's time covers reading the picture too.
+  if (result) result->report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
 
+std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source, const ProgressFn& progress) {
+  const auto start = std::chrono::steady_clock::now();
   LowPolyOptions options;
   options.targetTriangles = level.triangles;
   options.seed = level.seed;
-  const LowPolyPicture picture = BuildLowPoly(*source, options, progress);
+  const LowPolyPicture picture = BuildLowPoly(source, options, progress);
   if (picture.triangles.empty()) {
     LogError("Picture {0} of level {1} has no opaque area to cut into pieces", level.picture, level.uid);
     return std::nullopt;
@@ -110,7 +117,7 @@ std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& p
   r.minArea = geometry.minArea;
   for (const WorldTriangle& t : geometry.triangles)
     if (ColliderScale(t.Area(), geometry.minArea) > 1.0f) ++r.grownColliders;
-  r.psnr = ComputePsnr(*source, lowPoly);
+  r.psnr = ComputePsnr(source, lowPoly);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

@@ -67,6 +67,11 @@ struct BakeResult {
 /// has no opaque area.
 std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {});
 
+/// Bakes an already read picture (premultiplied, at the size it should be analysed at) with
+/// the definition's cut and level fields; `level.picture` only names it in error lines.
+std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source,
+                                    const ProgressFn& progress = {});
+
 /// PSNR in dB of `approx` against `source` (same size), both composited over white, over the
 /// pixels where either is not transparent; 99 when they are identical.
 double ComputePsnr(const PixelImage& source, const PixelImage& approx);

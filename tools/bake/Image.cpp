@@ -13,6 +13,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -112,6 +113,65 @@ std::optional<PixelImage> DecodePng(const std::string& bytes, const std::string&
   }
   stbi_image_free(pixels);
   return image;
+}
+
+std::optional<RasterSize> PeekRasterSize(const std::string& bytes) {
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                             &channels)) {
+    return std::nullopt;
+  }
+  return RasterSize{w, h};
+}
+
+std::optional<PixelImage> DecodeRasterScaled(const std::string& bytes, int longSide, const std::string& label) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!pixels || w <= 0 || h <= 0 || longSide < 1) {
+    LogError("Picture {0} does not decode: {1}", label, stbi_failure_reason() ? stbi_failure_reason() : "");
+    if (pixels) stbi_image_free(pixels);
+    return std::nullopt;
+  }
+  const double k = std::min(1.0, static_cast<double>(longSide) / std::max(w, h));
+  PixelImage image(std::max(1, static_cast<int>(std::lround(w * k))), std::max(1, static_cast<int>(std::lround(h * k))));
+  // Each output pixel averages the premultiplied source pixels of its box.
+  for (int y = 0; y < image.height; ++y) {
+    const int y0 = y * h / image.height, y1 = std::max(y0 + 1, (y + 1) * h / image.height);
+    for (int x = 0; x < image.width; ++x) {
+      const int x0 = x * w / image.width, x1 = std::max(x0 + 1, (x + 1) * w / image.width);
+      double sum[4] = {0, 0, 0, 0};
+      for (int yy = y0; yy < y1; ++yy) {
+        const stbi_uc* row = pixels + (static_cast<size_t>(yy) * w + x0) * 4;
+        for (int xx = x0; xx < x1; ++xx, row += 4) {
+          const double a = row[3] / 255.0;
+          for (int c = 0; c < 3; ++c) sum[c] += row[c] / 255.0 * a;
+          sum[3] += a;
+        }
+      }
+      const double n = static_cast<double>(y1 - y0) * (x1 - x0);
+      for (int c = 0; c < 4; ++c) image.Pixel(x, y)[c] = static_cast<float>(sum[c] / n);
+    }
+  }
+  stbi_image_free(pixels);
+  return image;
+}
+
+std::optional<RasterSize> SvgSize(const std::string& svgText) {
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), nullptr);
+  if (!handle) return std::nullopt;
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    w = hasViewBox ? viewBox.width : 0;
+    h = hasViewBox ? viewBox.height : 0;
+  }
+  g_object_unref(handle);
+  if (!(w > 0 && h > 0) || w > 1e6 || h > 1e6) return std::nullopt;
+  return RasterSize{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
 PixelImage Resample(const PixelImage& source, int width, int height) {

@@ -1,6 +1,6 @@
 #pragma once
 // PixelImage: the baker's raster, premultiplied RGBA floats in 0..1, top row first.
-// Pictures come in as SVG (rasterised by librsvg at a chosen size) or PNG (read by stb).
+// Pictures come in as SVG (rasterised by librsvg at a chosen size), PNG or JPEG (read by stb).
 
 #include <cstddef>
 #include <optional>
@@ -34,6 +34,22 @@ std::optional<PixelImage> RasterizeSvg(const std::string& svgText, int longSide,
 
 /// Decodes PNG bytes (any channel count) into a premultiplied image at its own size.
 std::optional<PixelImage> DecodePng(const std::string& bytes, const std::string& label);
+
+/// The pixel size of PNG or JPEG bytes, read from the header without decoding the pixels.
+struct RasterSize {
+  int width = 0;
+  int height = 0;
+};
+std::optional<RasterSize> PeekRasterSize(const std::string& bytes);
+
+/// Decodes PNG or JPEG bytes and, when the longer side exceeds `longSide`, box-filters them
+/// down to it on the way (the full-size picture is never held as floats: an 8000-pixel photo
+/// would take a gigabyte). Nothing, with an error line, when the bytes do not decode.
+std::optional<PixelImage> DecodeRasterScaled(const std::string& bytes, int longSide, const std::string& label);
+
+/// An SVG document's own size in pixels: its width and height, else its view box. Nothing
+/// when the text does not parse or declares neither.
+std::optional<RasterSize> SvgSize(const std::string& svgText);
 
 /// Box-filter resample to the given size (both at least 1).
 PixelImage Resample(const PixelImage& source, int width, int height);

@@ -140,6 +140,12 @@ WindowEvents Window::PollEvents(InputSystem* input) {
       case SDL_APP_DIDENTERFOREGROUND:
         events.resumed = true;
         break;
+      case SDL_DROPFILE:
+        if (event.drop.file) {
+          events.droppedFiles.emplace_back(event.drop.file);
+          SDL_free(event.drop.file);
+        }
+        continue;  // the path is the app's; no input event carries it
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window, events);
         // Later input events of this poll were made in the new geometry.

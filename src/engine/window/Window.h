@@ -37,6 +37,7 @@ struct WindowEvents {
   bool paused = false;    // the window was minimised or the app went to the background
   bool resumed = false;
   bool resized = false;   // the drawable size changed (a resize, fullscreen, another display)
+  std::vector<std::string> droppedFiles;  // paths of files dropped onto the window, in order
 };
 
 /// An RGBA8 image, rows top to bottom.

@@ -22,7 +22,8 @@ constexpr float kViewportFallbackHeight = 1920.0f;
 
 PG_REFLECT(GalleryPanel, PG_FIELD(CloseButton), PG_FIELD(LevelsContainer), PG_FIELD(ScrollRect),
            PG_FIELD(LevelViewPrefab), PG_FIELD(CellSize), PG_FIELD(CellSpacing), PG_FIELD(ColumnCount),
-           PG_FIELD(PaddingTop), PG_FIELD(PaddingBottom))
+           PG_FIELD(PaddingTop), PG_FIELD(PaddingBottom), PG_FIELD(MyPicturesHeader), PG_FIELD(MyPicturesHint),
+           PG_FIELD(HighlightUID))
 
 std::vector<GalleryPanel::Entry> GalleryPanel::Entries(const std::vector<std::string>& allLevels,
                                                        int32_t currentLevel, int32_t totalLevel) {
@@ -47,20 +48,24 @@ void GalleryPanel::Init(PanelCallback closeCallback) {
   CloseCallback = std::move(closeCallback);
   if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
   PlayAppearSound();
-  const std::vector<std::string>* levels = GameAllLevels();
-  const UserProfile* user = GameUser();
-  const int32_t current = GameLevel();
-  entries_ = levels ? Entries(*levels, current, user ? user->TotalLevel : current) : std::vector<Entry>{};
+  BuildEntries();
   tiles_.assign(entries_.size(), Ref<LevelView>());
   LevelViews.clear();
   firstMissing_ = 0;
+  SizeContent();
+  PlaceMyPicturesHeader();
+  for (size_t slot = 0; slot < entries_.size(); ++slot)
+    if (!HighlightUID.empty() && entries_[slot].LName == HighlightUID) ScrollToSlot(slot);
+  std::tie(activeBegin_, activeEnd_) = SlotsInView(1);
+  StartRoutine(BuildLevelViews());
+}
+
+void GalleryPanel::SizeContent() {
   const int32_t columns = std::max(1, ColumnCount);
   const auto rows = static_cast<float>((entries_.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns));
   if (RectTransform* content = LevelsContainer.Get()) {
     content->SizeDelta.y = PaddingTop + PaddingBottom + rows * CellSize.y + std::max(0.0f, rows - 1.0f) * CellSpacing.y;
   }
-  std::tie(activeBegin_, activeEnd_) = SlotsInView(1);
-  StartRoutine(BuildLevelViews());
 }
 
 void GalleryPanel::Close() {
@@ -77,9 +82,9 @@ Routine GalleryPanel::BuildLevelViews() {
 size_t GalleryPanel::NextSlotToMake() {
   const auto [begin, end] = SlotsInView(0);
   for (size_t slot = begin; slot < end; ++slot) {
-    if (!tiles_[slot]) return slot;
+    if (!tiles_[slot] && !entries_[slot].IsBlank) return slot;
   }
-  while (firstMissing_ < tiles_.size() && tiles_[firstMissing_]) ++firstMissing_;
+  while (firstMissing_ < tiles_.size() && (tiles_[firstMissing_] || entries_[firstMissing_].IsBlank)) ++firstMissing_;
   return firstMissing_;
 }
 
@@ -93,14 +98,18 @@ Vec2 GalleryPanel::SlotPosition(size_t slot) const {
   return {x, y};
 }
 
-std::pair<size_t, size_t> GalleryPanel::SlotsInView(int32_t marginRows) const {
-  const RectTransform* content = LevelsContainer.Get();
+float GalleryPanel::ViewportHeight() const {
   const ::pigmenta::ScrollRect* scroll = ScrollRect.Get();
   const RectTransform* viewport = scroll ? (scroll->Viewport ? scroll->Viewport.Get()
                                                               : scroll->GetGameObject().GetComponent<RectTransform>())
                                          : nullptr;
+  return viewport && viewport->Size().y > 0.0f ? viewport->Size().y : kViewportFallbackHeight;
+}
+
+std::pair<size_t, size_t> GalleryPanel::SlotsInView(int32_t marginRows) const {
+  const RectTransform* content = LevelsContainer.Get();
   const float offset = content ? content->AnchoredPosition.y : 0.0f;
-  const float height = viewport && viewport->Size().y > 0.0f ? viewport->Size().y : kViewportFallbackHeight;
+  const float height = ViewportHeight();
   const float rowStep = std::max(1.0f, CellSize.y + CellSpacing.y);
   const auto columns = static_cast<size_t>(std::max(1, ColumnCount));
   const auto firstRow = static_cast<int64_t>(std::floor((offset - PaddingTop) / rowStep)) - marginRows;
@@ -144,8 +153,10 @@ void GalleryPanel::MakeTile(size_t slot) {
   });
   view->SetLock(entry.IsLocked);
   view->SetSolved(entry.IsSolved);
+  if (entry.IsMine) MakeMineTile(*view);
   tiles_[slot] = view;
   LevelViews[entry.LName] = view;
+  if (!HighlightUID.empty() && entry.LName == HighlightUID) StartRoutine(Highlight(view));
   if (slot < activeBegin_ || slot >= activeEnd_) object->SetActive(false);
 }
 
