@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

@@ -5,8 +5,8 @@ Prints the files that include the game root's header, the includes that climb to
 not beneath their own (the upward edges), and the largest include cycle, counting a .cpp
 with its .h as one unit. `--dot FILE` also writes the folder graph for Graphviz.
 
-The floors, from the top; a floor may include itself and any floor listed after it in
-ALLOWED (the build links the same graph, see cmake/Floors.cmake).
+ALLOWED mirrors the floors the build links (docs/architecture.md, cmake/Floors.cmake);
+architecture_tests is what enforces them, this script only measures.
 """
 import argparse
 import pathlib
@@ -127,6 +127,13 @@ def main() -> int:
     print(f"largest include cycle: {len(cycle)} units")
     if args.verbose and len(cycle) > 1:
         for u in cycle:
+            print(f"  {u}")
+    game_graph = {f: [t for t in ts if floor_of(t) not in ("engine", "platform")]
+                  for f, ts in graph.items() if floor_of(f) not in ("engine", "platform")}
+    game_cycle = largest_cycle(game_graph)
+    print(f"largest include cycle above the engine and platform: {len(game_cycle)} units")
+    if args.verbose and len(game_cycle) > 1:
+        for u in game_cycle:
             print(f"  {u}")
 
     if args.dot:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppComponents.h"
 #include "app/Autoplay.h"
 #include "app/AutoplayReport.h"
 #include "app/EngineOps.h"
@@ -61,7 +62,7 @@ nlohmann::json PreferencesAsJson(const Preferences& preferences) {
 }
 }  // namespace
 
-AppHost::AppHost(AppOptions options) : options_(std::move(options)) {}
+AppHost::AppHost(AppOptions options) : options_(std::move(options)) { RegisterAllComponents(); }
 
 AppHost::~AppHost() {
   world_.reset();  // components may still hold GL objects: they go before the context

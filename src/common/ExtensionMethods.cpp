@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/Constants.h"
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "services/PoolObject.h"
-#include "services/TheObjectPool.h"
-
 namespace pigmenta::ExtensionMethods {
 namespace {
 
@@ -38,56 +31,23 @@ Hsv ToHsv(Color c) {
   return hsv;
 }
 
-Color FromHsv(Hsv hsv) {
-  const float h6 = (hsv.h - std::floor(hsv.h)) * 6.0f;
-  const int sector = std::min(static_cast<int>(h6), 5);
-  const float f = h6 - static_cast<float>(sector);
-  const float p = hsv.v * (1.0f - hsv.s);
-  const float q = hsv.v * (1.0f - hsv.s * f);
-  const float t = hsv.v * (1.0f - hsv.s * (1.0f - f));
-  switch (sector) {
-    case 0: return {hsv.v, t, p, 1.0f};
-    case 1: return {q, hsv.v, p, 1.0f};
-    case 2: return {p, hsv.v, t, 1.0f};
-    case 3: return {p, q, hsv.v, 1.0f};
-    case 4: return {t, p, hsv.v, 1.0f};
-    default: return {hsv.v, p, q, 1.0f};
-  }
-}
-
-bool IsPooled(const GameObject& object) { return object.CompareTag(Constants::Tags::ObjectInPool); }
-
 }  // namespace
 
-void CustomActivate(GameObject* object, bool active) {
-  if (!object) {
-    LogError("Custom Destroy on Destroed Game Object");
-    return;
+Color FromHsv(float h, float s, float v) {
+  const float h6 = (h - std::floor(h)) * 6.0f;
+  const int sector = std::min(static_cast<int>(h6), 5);
+  const float f = h6 - static_cast<float>(sector);
+  const float p = v * (1.0f - s);
+  const float q = v * (1.0f - s * f);
+  const float t = v * (1.0f - s * (1.0f - f));
+  switch (sector) {
+    case 0: return {v, t, p, 1.0f};
+    case 1: return {q, v, p, 1.0f};
+    case 2: return {p, v, t, 1.0f};
+    case 3: return {p, q, v, 1.0f};
+    case 4: return {t, p, v, 1.0f};
+    default: return {v, p, q, 1.0f};
   }
-  if (!IsPooled(*object)) {
-    object->SetActive(active);
-    return;
-  }
-  auto* mark = object->GetComponent<PoolObject>();
-  if (!mark) {
-    LogError("{0} Doesn't have PoolObject Component!", object->Name());
-    return;
-  }
-  TheObjectPool::SetActive(mark->PoolTag, mark, active);
-}
-
-void CustomDestroy(GameObject* object) {
-  if (!object) {
-    LogError("Custom Destroy on Destroed Game Object {0}", "null");
-    return;
-  }
-  // Already going (a scene unload runs its disable hooks): there is nothing to return.
-  if (object->IsDestroyQueued()) return;
-  if (!IsPooled(*object)) {
-    object->GetWorld().Destroy(object);
-    return;
-  }
-  if (auto* mark = object->GetComponent<PoolObject>()) TheObjectPool::PutBack(mark);
 }
 
 Vec2 Rotate(Vec2 v, float degrees) {
@@ -101,9 +61,7 @@ Color Complimentary(Color color, float overrideValue) {
   Hsv hsv = ToHsv(color);
   hsv.h = std::fmod(hsv.h * 360.0f + 180.0f, 360.0f) / 360.0f;
   if (overrideValue > 0.0f) hsv.v = overrideValue;
-  return FromHsv(hsv);
+  return FromHsv(hsv.h, hsv.s, hsv.v);
 }
-
-std::string ToShellString(ShellType type) { return std::string("Shell_") + ToString(type); }
 
 }  // namespace pigmenta::ExtensionMethods

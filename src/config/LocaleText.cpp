@@ -3,8 +3,8 @@
 #include "config/LocaleManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/TextLabel.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
@@ -14,7 +14,7 @@ void LocaleText::Start() {
     LogError("{0} Locale Text must be added to a GameObject with the Text component on it.", GetGameObject().Name());
     return;
   }
-  LocaleManager* locale = PigmentaGame::Exist() ? PigmentaGame::I()->LocaleManager.Get() : nullptr;
+  LocaleManager* locale = GetWorld().Services().Get<LocaleManager>();
   if (!locale) {
     LogError("{0} Locale Text -> LocaleManager is not initialized!", GetGameObject().Name());
     return;
@@ -28,7 +28,7 @@ void LocaleText::OnDestroy() { languageConnection_.Disconnect(); }
 
 void LocaleText::Translate() {
   TextLabel* label = GetComponent<TextLabel>();
-  LocaleManager* locale = PigmentaGame::Exist() ? PigmentaGame::I()->LocaleManager.Get() : nullptr;
+  LocaleManager* locale = GetWorld().Services().Get<LocaleManager>();
   if (label && locale) label->SetText(locale->Get(Key));
 }
 

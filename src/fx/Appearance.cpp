@@ -11,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
 
@@ -28,10 +27,9 @@ constexpr double kDisappearSeconds = 1.05;
 constexpr Vec3 kPulsePunch{0.2f, 0.2f, 0.2f};
 constexpr float kPulseSeconds = 1.5f;
 
-/// The scheme's level tint, empty when there is no game root, configuration or scheme colour.
-std::string SchemeLevelTint() {
-  if (!PigmentaGame::Exist()) return {};
-  ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+/// The scheme's level tint, empty when there is no configuration or scheme colour.
+std::string SchemeLevelTint(const World& world) {
+  const ConfigManager* config = world.Services().Get<ConfigManager>();
   if (!config || !config->GeneralSettings) return {};
   return config->GeneralSettings->UIColorScheme.DefaultLevelBGColor;
 }
@@ -43,7 +41,7 @@ void Appearance::Awake() {
 }
 
 void Appearance::Start() {
-  const std::string tint = SchemeLevelTint();
+  const std::string tint = SchemeLevelTint(GetWorld());
   if (!tint.empty()) {
     BackgroundTintColor = ColorParser::Parse(tint);
     if (ArtBGMaterial) {

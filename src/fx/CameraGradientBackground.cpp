@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 namespace {
@@ -30,10 +29,8 @@ std::shared_ptr<Mesh> GradientQuad(float w, float h) {
   return mesh;
 }
 
-std::array<Color, 2> DefaultColors() {
-  if (PigmentaGame::Exist()) {
-    if (const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get()) return config->GetDefaultColors();
-  }
+std::array<Color, 2> DefaultColors(const World& world) {
+  if (const ConfigManager* config = world.Services().Get<ConfigManager>()) return config->GetDefaultColors();
   return {Color::White(), Color::White()};
 }
 
@@ -82,7 +79,7 @@ void CameraGradientBackground::SwitchColors(Color newTopColor, Color newBottomCo
 void CameraGradientBackground::SwitchColors(std::string_view topColorString, std::string_view bottomColorString,
                                             float switchTime) {
   if (topColorString.empty() || bottomColorString.empty()) {
-    const std::array<Color, 2> defaults = DefaultColors();
+    const std::array<Color, 2> defaults = DefaultColors(GetWorld());
     SwitchColors(defaults[0], defaults[1], kDefaultsSwitchSeconds);
     return;
   }

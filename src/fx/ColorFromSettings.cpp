@@ -4,8 +4,8 @@
 #include "config/ConfigManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 namespace {
@@ -28,9 +28,9 @@ void ColorFromSettings::ResetShared() {
 }
 
 void ColorFromSettings::Start() {
-  if (!IsInitalised && PigmentaGame::Exist()) {
-    const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
-    if (config && config->GeneralSettings) {
+  const ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
+  if (!IsInitalised && config) {
+    if (config->GeneralSettings) {
       const std::string& text = config->GeneralSettings->UIColorScheme.BasicUIColor;
       if (!text.empty()) BasicUIColor = ColorParser::Parse(text);
     }

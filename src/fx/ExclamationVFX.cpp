@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/ExtensionMethods.h"
+#include "config/LocaleManager.h"
+#include "config/UIText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
@@ -12,8 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
-#include "game/PigmentaGame.h"
-#include "ui/UIText.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 namespace {
@@ -53,7 +53,8 @@ void ExclamationVFX::ChooseWord() {
 }
 
 void ExclamationVFX::OnEnable() {
-  if (!PigmentaGame::Exist()) return;
+  // Outside the game (no texts to choose from: a pool warming up in a test) it stays still.
+  if (!GetWorld().Services().Get<LocaleManager>()) return;
   ChooseWord();
   Transform& transform = GetTransform();
   KillTweens(transform);

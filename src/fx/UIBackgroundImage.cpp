@@ -5,23 +5,22 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
-#include "game/PigmentaGame.h"
+#include "engine/scene/World.h"
 
 namespace pigmenta {
 namespace {
 
-const UIBackMaterialParams* SchemeEntry(UIColorScheme::PanelType type) {
+const UIBackMaterialParams* SchemeEntry(const World& world, UIColorScheme::PanelType type) {
   const auto index = static_cast<int>(type);
   if (index < 0 || index >= static_cast<int>(UIColorScheme::PanelType::Length)) return nullptr;
-  if (!PigmentaGame::Exist()) return nullptr;
-  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  const ConfigManager* config = world.Services().Get<ConfigManager>();
   return config ? config->GetBackgroundColors(index) : nullptr;
 }
 
 }  // namespace
 
 void UIBackgroundImage::Start() {
-  if (const UIBackMaterialParams* entry = SchemeEntry(PanelType)) {
+  if (const UIBackMaterialParams* entry = SchemeEntry(GetWorld(), PanelType)) {
     if (!entry->ColorBottom.empty()) Color1 = ColorParser::Parse(entry->ColorBottom);
     if (!entry->ColorTop.empty()) Color2 = ColorParser::Parse(entry->ColorTop);
     VerticalRadialSwitch = entry->IsRadial;

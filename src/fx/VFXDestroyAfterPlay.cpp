@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/ExtensionMethods.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "common/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

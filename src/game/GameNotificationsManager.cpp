@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextEscapes.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "state/Persistence.h"
@@ -10,6 +11,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(GameNotificationsManager)
+PG_EXPORT_COMPONENT(GameNotificationsManager)
 
 namespace {
 

@@ -46,6 +46,7 @@ PG_REFLECT(PigmentaGame, PG_FIELD(UI), PG_FIELD(ConfigManager), PG_FIELD(AssetsM
            PG_FIELD(SaveManager), PG_FIELD(LocaleManager), PG_FIELD(NotificationsManager), PG_FIELD(SoundManager),
            PG_FIELD(HealthManager), PG_FIELD(AnalyticsManager), PG_FIELD(AdsManager), PG_FIELD(AchievManager),
            PG_FIELD(MaxLevel), PG_FIELD(CanCheckDiamond))
+PG_EXPORT_COMPONENT(PigmentaGame)
 
 void PigmentaGame::Start() {
   // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
@@ -71,7 +72,7 @@ void PigmentaGame::OnDestroy() {
   saveFailedConnection_.Disconnect();
   localeConnection_.Disconnect();
   exclamationConnection_.Disconnect();
-  UnregisterServices();
+  buyHealthConnection_.Disconnect();
   AManager<PigmentaGame>::OnDestroy();
 }
 

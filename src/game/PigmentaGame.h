@@ -81,8 +81,9 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   /// True once InitAfterAcceptTermsPolicy has run (the terms are behind us).
   bool StartUpPassedTerms() const { return passedTerms_; }
   /// Puts the managers this root holds (and the profile's access) into the world's service
-  /// registry, replacing earlier entries; done when the root starts, again when a scene
-  /// brings the level controller, and by whoever wires the root by hand afterwards.
+  /// registry, each read from this root at every lookup, and answers the panel manager's
+  /// requests that only the root can (lives bought for gems). Done when the root wakes and
+  /// starts; whoever gives the root another panel manager by hand calls it again.
   void RegisterServices();
 
   // Level progression.
@@ -144,14 +145,13 @@ class PigmentaGame final : public AManager<PigmentaGame> {
   void InitAchievements();
   /// The game scene's level controller, kept as LevelController, its exclamations followed.
   void FindLevelController();
-  /// Takes this root's managers out of the registry (leaving ones that replaced them).
-  void UnregisterServices();
 
   int32_t numCompletedLevelsForSeries_ = 0;
   bool passedTerms_ = false;
   Connection sceneLoadedConnection_;
   Connection localeConnection_;
   Connection exclamationConnection_;
+  Connection buyHealthConnection_;
   Connection saveFailedConnection_;
   bool saveProblemReported_ = false;
 };

@@ -190,7 +190,6 @@ void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
   LevelController = GetWorld().FindObjectOfType<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
-    GetWorld().Services().AddBorrowed(*controller);
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }
 }

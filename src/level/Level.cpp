@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "level/RandomBlink.h"
 
 namespace pigmenta {
@@ -61,8 +60,8 @@ void Level::Init(FLevelInfo* levelInfo, ::pigmenta::PolyArtLevel* polyArtLevel,
   MeshLevel = polyArtLevel->GetPolyMeshBreakable();
 
   std::string background = levelInfo ? levelInfo->Background : std::string();
-  if (background.empty() && PigmentaGame::Exist()) {
-    const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  if (background.empty()) {
+    const ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
     if (config && config->GeneralSettings) background = config->GeneralSettings->UIColorScheme.DefaultLevelBGColor;
   }
   if (!background.empty()) polyArtLevel->SetBackgroundColor(background);

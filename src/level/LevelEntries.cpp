@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "level/EntryLink.h"
 #include "level/FLevelInfo.h"
 #include "level/entries/Bonus.h"
-#include "level/entries/BounceBar.h"
 #include "level/entries/C4.h"
-#include "level/entries/ChargeLine.h"
-#include "level/entries/Glue.h"
-#include "level/entries/Portal.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {
@@ -23,12 +19,6 @@ constexpr float kGrowSeconds = 0.4f;
 constexpr float kGrowDelay = 0.3f;
 
 bool IsCharge(const LevelEntry* entry) { return entry && entry->Info.Type == EntryType::C4; }
-
-// The entry templates name these kinds; nothing else in a static link may reference them,
-// so their registrations are kept beside the entries that drive them.
-[[maybe_unused]] const bool entryKindsLinked = RegisterComponent<Bonus>() && RegisterComponent<Glue>() &&
-                                               RegisterComponent<Portal>() && RegisterComponent<BounceBar>() &&
-                                               RegisterComponent<C4>() && RegisterComponent<ChargeLine>();
 
 }  // namespace
 

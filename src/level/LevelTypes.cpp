@@ -17,4 +17,6 @@ const char* ToString(ShellType type) {
   return "NONE";
 }
 
+std::string ToShellString(ShellType type) { return std::string("Shell_") + ToString(type); }
+
 }  // namespace pigmenta

@@ -4,6 +4,7 @@
 // level files spell them), so those types are written fully qualified.
 
 #include <cstdint>
+#include <string>
 
 #include "config/SharedTypes.h"
 #include "engine/reflect/Reflect.h"
@@ -24,6 +25,8 @@ enum class LevelState : int32_t { START = 0, GAME = 1, NEXT = 2, RETRY = 3, TUTO
 PG_ENUM(LevelState, START, GAME, NEXT, RETRY, TUTOR)
 
 const char* ToString(ShellType type);
+/// The pool tag of a shell type: "Shell_" followed by the type's name ("Shell_Rockets").
+std::string ToShellString(ShellType type);
 
 /// The parameters of one placed entry; meanings per entry kind in the entries code.
 struct LevelEntryInfo {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Constants.h"
+#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsReports.h"
@@ -10,36 +11,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 
 namespace pigmenta {
-namespace {
-
-// Hue, saturation and value in 0..1 to an opaque colour.
-Color FromHsv(float h, float s, float v) {
-  const float sector = std::fmod(h * 6.0f, 6.0f);
-  const float c = v * s;
-  const float x = c * (1.0f - std::fabs(std::fmod(sector, 2.0f) - 1.0f));
-  const float m = v - c;
-  float r = 0.0f, g = 0.0f, b = 0.0f;
-  switch (static_cast<int>(sector)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
-  }
-  return {r + m, g + m, b + m, 1.0f};
-}
-
-}  // namespace
 
 void PolyPiece::Awake() {
   InitComponentDependecy();
   InitMesh();
   OnOff(true);
+  sound_ = GetWorld().Services().Get<SoundManager>();
 }
 
 void PolyPiece::OnTriggerEnter2D(const TriggerReport& report) { OnTrigger2DHandler(report); }
@@ -72,9 +52,7 @@ void PolyPiece::OnTrigger2DHandler(const TriggerReport& collision) {
 
 void PolyPiece::DestroyPolygon() {
   OnDestroyPieceEvent.Raise(this);
-  if (PigmentaGame::Exist()) {
-    if (SoundManager* sound = PigmentaGame::I()->SoundManager.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
-  }
+  if (SoundManager* sound = sound_.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
   OnOff(false);
 }
 
@@ -90,7 +68,7 @@ Color PolyPiece::GetColor(float& Area) const {
   Random& rng = GetWorld().Rng();
   const float hue = rng.Value();
   const float saturation = rng.Value();
-  return FromHsv(hue, saturation, rng.Value());
+  return ExtensionMethods::FromHsv(hue, saturation, rng.Value());
 }
 
 void PolyPiece::Init(int32_t Index, std::vector<Vec3> VerticesArray, std::vector<Color32> ColorToSet,

@@ -28,6 +28,7 @@ namespace pigmenta {
 
 class Material;
 class Mesh;
+class SoundManager;
 
 class PolyPiece final : public Component {
   PG_COMPONENT(PolyPiece)
@@ -52,7 +53,7 @@ class PolyPiece final : public Component {
   /// Draws the coloured triangle once the piece is broken; cached from the piece's own object.
   Ref<MeshRenderer> MRenderer;
 
-  /// InitComponentDependecy, InitMesh, then OnOff(true).
+  /// InitComponentDependecy, InitMesh, then OnOff(true); finds the sound manager once.
   void Awake() override;
   void OnTriggerEnter2D(const TriggerReport& report) override;
 
@@ -65,8 +66,8 @@ class PolyPiece final : public Component {
   void OnOff(bool bEnable);
   /// Breaks the piece when the other collider's object is on the Damage layer.
   void OnTrigger2DHandler(const TriggerReport& collision);
-  /// Raises OnDestroyPieceEvent, plays the break sound (when a game root with a sound
-  /// manager exists), then OnOff(false). A second call raises and plays again; the picture
+  /// Raises OnDestroyPieceEvent, plays the break sound (when the world had a sound manager
+  /// as the piece woke), then OnOff(false). A second call raises and plays again; the picture
   /// counts each piece once because it unsubscribes on the first report.
   void DestroyPolygon();
   /// The piece's colour (the first vertex colour, or an opaque random colour when there is
@@ -86,6 +87,11 @@ class PolyPiece final : public Component {
   /// sqrt(MinArea / area) below it, else 1; 1 (with "The Polygon has a zero square!") for a
   /// degenerate triangle.
   float ValidateMeshArea(const Mesh& mesh) const;
+
+ private:
+  // Found when the piece wakes: a blast breaks hundreds of pieces in one step, and a
+  // registry lookup each would cost more than the break itself.
+  Ref<SoundManager> sound_;
 };
 
 PG_REFLECT(PolyPiece, PG_FIELD(PieceIndex), PG_FIELD(PolygonVertices), PG_FIELD(PolygonColor), PG_FIELD(MinArea),

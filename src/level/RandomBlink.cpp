@@ -6,13 +6,11 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
 void RandomBlink::ReadSettings() {
-  if (!PigmentaGame::Exist()) return;
-  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  const ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
   if (!config || !config->GeneralSettings) return;
   BlinkColor = ColorParser::Parse(config->GeneralSettings->BlinkColor);
   const float frequency = config->GeneralSettings->BlinkFrequency;

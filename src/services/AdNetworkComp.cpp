@@ -7,6 +7,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(AdNetworkComp)
+PG_EXPORT_COMPONENT(AdNetworkComp)
 
 RewardedVideoNetwork* AdNetworkComp::Network() const {
   return initialized_ ? GetWorld().Services().Get<RewardedVideoNetwork>() : nullptr;

@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(Ads, PG_FIELD(AdNetwork), PG_FIELD(Analytics))
+PG_EXPORT_COMPONENT(Ads)
 
 void Ads::Init(::pigmenta::Analytics* analytics) {
   Analytics = analytics;

@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(Analytics, PG_FIELD(AttributionComp), PG_FIELD(MetricsComp))
+PG_EXPORT_COMPONENT(Analytics)
 
 void Analytics::InitAttribution() {
   AttributionComp = GetComponent<::pigmenta::AttributionComp>();

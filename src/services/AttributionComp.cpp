@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(AttributionComp)
+PG_EXPORT_COMPONENT(AttributionComp)
 
 void AttributionComp::Init() {
   const AnalyticsSinks* sinks = GetWorld().Services().Get<AnalyticsSinks>();

@@ -8,6 +8,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(MetricsComp)
+PG_EXPORT_COMPONENT(MetricsComp)
 
 void MetricsComp::Init() {
   const AnalyticsSinks* sinks = GetWorld().Services().Get<AnalyticsSinks>();

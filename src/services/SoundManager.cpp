@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 namespace {
@@ -41,8 +40,7 @@ int32_t ToSwitch(int64_t stored) {
 }  // namespace
 
 SoundManager* SoundManager::OfGame() {
-  if (!PigmentaGame::Exist()) return nullptr;
-  return PigmentaGame::I()->SoundManager.Get();
+  return World::HasCurrent() ? World::Current().Services().Get<SoundManager>() : nullptr;
 }
 
 SoundClips* SoundManager::ClipArray(SoundType type) {

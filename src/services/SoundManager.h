@@ -4,8 +4,8 @@
 // 0 off) and throttles repeats: a type does not play again until its repeat delay has
 // passed since it last played.
 //
-// It is a component of the game root; callers reach it with SoundManager::OfGame() and do
-// nothing when that is empty. Until Init() every play request is refused.
+// It is a component of the game root, which registers it in the world's services; callers
+// ask the services (or SoundManager::OfGame()) and do nothing when that is empty. Until Init() every play request is refused.
 //
 // Repeat delays are measured in game seconds since start, a clock that does not restart with
 // a scene: the table outlives the boot scene, and times since the last scene load would keep
@@ -42,7 +42,7 @@ class SoundManager final : public Component {
   /// Game seconds over which the music rises from silence when it starts.
   static constexpr float kMusicFadeInSeconds = 0.5f;
 
-  /// The game root's sound manager; nullptr when there is no game root or it holds none.
+  /// The running world's registered sound manager; nullptr when there is none (no game root).
   static SoundManager* OfGame();
 
   /// Background music (Music bus). Init creates a child source for each one left empty.

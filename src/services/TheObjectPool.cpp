@@ -7,11 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/PigmentaGame.h"
 #include "services/PoolObject.h"
-
-// The sound manager comes with its own branch; until it is merged the pool has no effect
-// sounds to keep quiet while its objects are made.
 #include "services/SoundManager.h"
 
 namespace pigmenta {
@@ -19,9 +15,8 @@ namespace {
 
 // Toggles the effect sounds, when there are any to toggle: twice around the set-up, so
 // objects that play a sound when enabled stay silent while they are created.
-void ToggleEffectSounds() {
-  if (!PigmentaGame::Exist()) return;
-  if (SoundManager* sounds = PigmentaGame::I()->SoundManager.Get()) sounds->MuteUISounds();
+void ToggleEffectSounds(const World& world) {
+  if (SoundManager* sounds = world.Services().Get<SoundManager>()) sounds->MuteUISounds();
 }
 
 // Nested templates may nest again; a cycle is the template code's to report.
@@ -91,10 +86,10 @@ GOPool* TheObjectPool::FindPool(std::string_view tag) {
 void TheObjectPool::Init() {
   // The floors that cannot name the pool's class-level calls find it in the registry.
   GetWorld().Services().AddBorrowed(*this);
-  ToggleEffectSounds();
+  ToggleEffectSounds(GetWorld());
   BuildSceneObjDic();
   BuildPools();
-  ToggleEffectSounds();
+  ToggleEffectSounds(GetWorld());
 }
 
 void TheObjectPool::BuildSceneObjDic() {

@@ -10,6 +10,7 @@
 namespace pigmenta {
 
 PG_REFLECT(AchievementsManager, PG_FIELD(SaveStore), PG_FIELD(Wallet))
+PG_EXPORT_COMPONENT(AchievementsManager)
 
 namespace {
 using Controller = AchievementController;

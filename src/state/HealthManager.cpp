@@ -6,20 +6,19 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "state/Persistence.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
-#include "ui/UIManager.h"
 
 namespace pigmenta {
 
 PG_REFLECT(HealthManager, PG_FIELD(HealthSettings), PG_FIELD(IsInitialised))
+PG_EXPORT_COMPONENT(HealthManager)
 
 namespace {
 
-SaveManager* GameSave() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
-ResourcesManager* GameWallet() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+SaveManager* GameSave(const World& world) { return world.Services().Get<SaveManager>(); }
+ResourcesManager* GameWallet(const World& world) { return world.Services().Get<ResourcesManager>(); }
 
 bool IsZero(const LocalDateTime& time) { return time == Persistence::kZeroDate; }
 
@@ -49,17 +48,17 @@ void HealthManager::Init(const HealthSettingsInfo& settings) {
 bool HealthManager::CanRestore() const { return HealthSettings.TimeToRestoreSec > 0; }
 
 LocalDateTime HealthManager::RestoreStartTime() const {
-  if (const SaveManager* save = GameSave()) return save->RestoreHpStartTime();
+  if (const SaveManager* save = GameSave(GetWorld())) return save->RestoreHpStartTime();
   return localStamp_;
 }
 
 void HealthManager::SetRestoreStartTime(const LocalDateTime& time) {
   localStamp_ = ToMinute(time);
-  if (SaveManager* save = GameSave()) save->SetRestoreHpStartTime(localStamp_);
+  if (SaveManager* save = GameSave(GetWorld())) save->SetRestoreHpStartTime(localStamp_);
 }
 
 int32_t HealthManager::CurrentHealth() const {
-  const ResourcesManager* wallet = GameWallet();
+  const ResourcesManager* wallet = GameWallet(GetWorld());
   return wallet ? wallet->GetRes(ResType::HEALTH).Value() : 0;
 }
 
@@ -101,9 +100,9 @@ void HealthManager::StopRestoreHealth() { SetRestoreStartTime(Persistence::kZero
 
 void HealthManager::Credit(int32_t lives, const LocalDateTime& stamp) {
   // The stamp and the lives it pays land in one commit: a kill leaves both or neither.
-  SaveManager::Transaction transaction(GameSave());
+  SaveManager::Transaction transaction(GameSave(GetWorld()));
   SetRestoreStartTime(stamp);
-  if (ResourcesManager* wallet = GameWallet(); wallet && lives != 0) wallet->AddHealth(lives, false);
+  if (ResourcesManager* wallet = GameWallet(GetWorld()); wallet && lives != 0) wallet->AddHealth(lives, false);
 }
 
 int32_t HealthManager::CatchUp() {
@@ -142,10 +141,7 @@ int32_t HealthManager::CatchUp() {
 void HealthManager::OnApplicationPause(bool paused) {
   if (paused || !IsInitialised) return;
   CatchUp();
-  // The counter re-reads the wallet and re-anchors its countdown on the stamp.
-  if (PigmentaGame::Exist()) {
-    if (UIManager* ui = PigmentaGame::I()->UI.Get()) ui->UpdateResourcePanel(Resource(ResType::HEALTH, 0));
-  }
+  OnCaughtUpEvent.Raise();
 }
 
 }  // namespace pigmenta

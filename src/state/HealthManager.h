@@ -1,6 +1,6 @@
 #pragma once
-// HealthManager: the refill of lives over time, a component on the game root reached as the
-// game root's HealthManager. One persisted stamp ("RestoreHpStartTime", kept to the minute by
+// HealthManager: the refill of lives over time, a component on the game root, found in the
+// world's services. One persisted stamp ("RestoreHpStartTime", kept to the minute by
 // the save store) marks the start of the interval in progress; the zero date means no refill
 // runs. Whenever the game starts or comes back to the foreground every interval that passed
 // meanwhile is credited, one life each, never above the configured maximum.
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "config/SettingsRecords.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/time/WallClock.h"
 
@@ -52,6 +53,10 @@ class HealthManager final : public Component {
   LocalDateTime RestoreStartTime() const;
 
   void OnApplicationPause(bool paused) override;
+
+  /// Raised when the game comes back to the foreground and the lives have caught up: the
+  /// counters re-read the wallet and re-anchor their countdown on the stamp.
+  Event<> OnCaughtUpEvent;
 
  private:
   void SetRestoreStartTime(const LocalDateTime& time);

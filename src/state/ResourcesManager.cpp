@@ -2,26 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/PigmentaGame.h"
+#include "engine/scene/World.h"
 #include "state/SaveManager.h"
 #include "state/UserProfile.h"
-#include "ui/UIManager.h"
+#include "state/UserProfileAccess.h"
 
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(ResourcesManager)
-
-namespace {
-SaveManager* GameSave() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
-}  // namespace
+PG_EXPORT_COMPONENT(ResourcesManager)
 
 void ResourcesManager::SaveChange() {
-  if (SaveManager* save = GameSave()) save->SaveUserProfile(Profile(nullptr));
+  if (SaveManager* save = GetWorld().Services().Get<SaveManager>()) save->SaveUserProfile(Profile(nullptr));
 }
 
 UserProfile* ResourcesManager::Profile(const char* operation) const {
-  UserProfile* profile = PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr;
+  const UserProfileAccess* access = GetWorld().Services().Get<UserProfileAccess>();
+  UserProfile* profile = access ? access->Get() : nullptr;
   if (!profile && operation) LogError("{0} {1}: there is no player profile yet", GetGameObject().Name(), operation);
   return profile;
 }
@@ -88,7 +87,7 @@ void ResourcesManager::AddWithEffect(ResType type, int32_t amount, bool showVFX)
   res.Amount = IntInt{amount, Resource::kUnbounded};
   AddRes(&res, showVFX);
   // The icons fly to the counter, which announces the change when they land.
-  if (showVFX && PigmentaGame::Exist() && PigmentaGame::I()->UI) PigmentaGame::I()->UI->ShowVFX(res, nullptr);
+  if (showVFX) OnShowResEffectEvent.Raise(res);
 }
 
 }  // namespace pigmenta

@@ -1,6 +1,5 @@
 #pragma once
-// ResourcesManager: the wallet, a component on the game root reached as the game root's
-// Resources. It is the only way play changes the gems and health in the game root's User,
+// ResourcesManager: the wallet, a component on the game root, found in the world's services. It is the only way play changes the gems and health in the game root's User,
 // answers whether the player can pay, and announces each change through OnChangeResEvent.
 //
 // Every change reaches the save store before the call returns (the profile is written), so
@@ -32,6 +31,9 @@ class ResourcesManager final : public Component {
   /// resource of that type when the inventory has none). Counters subscribe when created and
   /// unsubscribe when destroyed.
   Event<const Resource&> OnChangeResEvent;
+  /// Raised by AddWithEffect for a gain the player should see fly to its counter; the panel
+  /// manager listens and flies the icons (the wallet never reaches for the display).
+  Event<const Resource&> OnShowResEffectEvent;
 
   /// The first inventory entry of `type`, or a zero resource of that type (not added).
   Resource GetRes(ResType type) const;

@@ -9,19 +9,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Uuid.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/AppFolders.h"
 #include "engine/storage/Preferences.h"
-#include "game/PigmentaGame.h"
 #include "state/AchievementsManager.h"
 #include "state/BinarySerializer.h"
 #include "state/Persistence.h"
 #include "state/ProfileScrambler.h"
 #include "state/SaveLoadFileUtils.h"
+#include "state/UserProfileAccess.h"
 
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(SaveManager)
+PG_EXPORT_COMPONENT(SaveManager)
 
 namespace {
 
@@ -168,8 +170,10 @@ bool SaveManager::IsHandShown() const {
 void SaveManager::SetRateGameTime() { WriteTime(kRateGameTimeKey, GetWorld().Clock().Now()); }
 
 void SaveManager::OnApplicationPause(bool paused) {
-  if (!paused || !PigmentaGame::Exist()) return;
-  Save(PigmentaGame::I()->User.get());
+  if (!paused) return;
+  const UserProfileAccess* access = GetWorld().Services().Get<UserProfileAccess>();
+  if (!access) return;
+  Save(access->Get());
 }
 
 int32_t SaveManager::ReadCount(std::string_view key) const {

@@ -8,6 +8,7 @@
 namespace pigmenta {
 
 PG_REFLECT(AchievementsButton, PG_FIELD(Button))
+PG_EXPORT_COMPONENT(AchievementsButton)
 
 void AchievementsButton::Start() {
   if (!Button) Button = GetGameObject().GetComponent<::pigmenta::Button>();

@@ -8,6 +8,7 @@
 namespace pigmenta {
 
 PG_REFLECT(AchievementsNotification, PG_FIELD(Container))
+PG_EXPORT_COMPONENT(AchievementsNotification)
 
 void AchievementsNotification::OnEnable() {
   Recount();

@@ -3,13 +3,13 @@
 #include "config/SettingsRecords.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/LevelCTR.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
 
 namespace pigmenta {
 
 PG_REFLECT(AddShellsButton, PG_FIELD(AddButton), PG_FIELD(ShellsList))
+PG_EXPORT_COMPONENT(AddShellsButton)
 
 void AddShellsButton::Start() {
   if (!AddButton) AddButton = GetGameObject().GetComponent<Button>();
@@ -21,9 +21,6 @@ void AddShellsButton::Start() {
     return;
   }
   ShellsList = settings->AddShellsList;
-  OnBuyAction = [](const std::vector<std::string>& bought) {
-    if (LevelCTR* level = GameLevelController()) level->OnContinueWithExtraShells(bought);
-  };
 }
 
 bool AddShellsButton::HasOffers() const { return !ShellsList.empty() || !GameGeneralSettings(); }

@@ -19,7 +19,8 @@ class AddShellsButton final : public Component {
   Ref<Button> AddButton;
   /// The offers (the general settings' AddShellsList).
   std::vector<StrInt> ShellsList;
-  /// Receives the uids of the bought shells (the level's continue with extra shells).
+  /// Receives the uids of the bought shells (set by the display: the level's continue with
+  /// extra shells).
   std::function<void(const std::vector<std::string>&)> OnBuyAction;
 
   void Start() override;

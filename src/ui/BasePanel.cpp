@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "config/LocaleText.h"
 #include "engine/ui/UITweens.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 
 namespace pigmenta {
 namespace {

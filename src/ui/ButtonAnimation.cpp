@@ -9,6 +9,7 @@ namespace pigmenta {
 
 PG_REFLECT(ButtonAnimation, PG_FIELD(pressScalePerc), PG_FIELD(pressDurationSec), PG_FIELD(releaseScalePerc),
            PG_FIELD(releaseDurationSec), PG_FIELD(transformToScale), PG_FIELD(isScaleUp))
+PG_EXPORT_COMPONENT(ButtonAnimation)
 
 namespace {
 // Below this the button is at rest already: no tween for a tap that never moved it.

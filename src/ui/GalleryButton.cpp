@@ -6,6 +6,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(GalleryButton)
+PG_EXPORT_COMPONENT(GalleryButton)
 
 GalleryButton::GalleryButton() : OpenPanelButton(&UIManager::ShowGalleryPanel) {}
 

@@ -1,76 +1,92 @@
 #include "ui/GameRootAccess.h"
 
+#include "config/AssetsManager.h"
 #include "config/ConfigManager.h"
+#include "config/LocaleManager.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIAssets.h"
-#include "game/PigmentaGame.h"
-#include "game/flow/LevelCTR.h"
 #include "state/ResourcesManager.h"
 #include "state/SaveManager.h"
+#include "state/UserProfileAccess.h"
+#include "ui/GameRootFace.h"
+#include "ui/LevelFlow.h"
+#include "ui/UIManager.h"
 
 namespace pigmenta {
+namespace {
 
-UIManager* GameUI() { return PigmentaGame::Exist() ? PigmentaGame::I()->UI.Get() : nullptr; }
+template <typename T>
+T* Registered() {
+  return World::HasCurrent() ? World::Current().Services().Get<T>() : nullptr;
+}
 
-const ConfigManager* GameConfig() { return PigmentaGame::Exist() ? PigmentaGame::I()->ConfigManager.Get() : nullptr; }
+}  // namespace
 
-LevelCTR* GameLevelController() { return PigmentaGame::Exist() ? PigmentaGame::I()->LevelController.Get() : nullptr; }
+const ConfigManager* GameConfig() { return Registered<ConfigManager>(); }
 
-ResourcesManager* GameResources() { return PigmentaGame::Exist() ? PigmentaGame::I()->Resources.Get() : nullptr; }
+UIManager* GameUI() { return Registered<UIManager>(); }
 
-SaveManager* GameSaveManager() { return PigmentaGame::Exist() ? PigmentaGame::I()->SaveManager.Get() : nullptr; }
+LevelFlow* GameLevelController() { return Registered<LevelFlow>(); }
 
-UserProfile* GameUser() { return PigmentaGame::Exist() ? PigmentaGame::I()->User.get() : nullptr; }
+SaveManager* GameSaveManager() { return Registered<SaveManager>(); }
 
-LocaleManager* GameLocale() { return PigmentaGame::Exist() ? PigmentaGame::I()->LocaleManager.Get() : nullptr; }
+ResourcesManager* GameResources() { return Registered<ResourcesManager>(); }
 
-AssetsManager* GameAssets() { return PigmentaGame::Exist() ? PigmentaGame::I()->AssetsManager.Get() : nullptr; }
+UserProfile* GameUser() {
+  const UserProfileAccess* access = Registered<UserProfileAccess>();
+  return access ? access->Get() : nullptr;
+}
+
+LocaleManager* GameLocale() { return Registered<LocaleManager>(); }
+
+AssetsManager* GameAssets() { return Registered<AssetsManager>(); }
 
 const std::vector<std::string>* GameAllLevels() {
-  if (!PigmentaGame::Exist()) return nullptr;
-  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  const ConfigManager* config = Registered<ConfigManager>();
   return config ? &config->AllLevels : nullptr;
 }
 
-int32_t GameLevel() { return PigmentaGame::Exist() ? PigmentaGame::I()->Level() : 1; }
+int32_t GameLevel() {
+  const UserProfile* user = GameUser();
+  return user ? user->CurrentLevel : 1;
+}
 
-int32_t GameSeriesCount() { return PigmentaGame::Exist() ? PigmentaGame::I()->NumCompletedLevelsForSeries() : 0; }
+int32_t GameSeriesCount() {
+  const GameRootFace* root = Registered<GameRootFace>();
+  return root ? root->SeriesCount() : 0;
+}
 
-bool GameCanCheckDiamond() { return PigmentaGame::Exist() && PigmentaGame::I()->CanCheckDiamond; }
+bool GameCanCheckDiamond() {
+  const GameRootFace* root = Registered<GameRootFace>();
+  return root && root->CanCheckDiamond();
+}
 
 void GameCloseGame() {
-  if (PigmentaGame::Exist()) PigmentaGame::I()->CloseGame();
+  if (GameRootFace* root = Registered<GameRootFace>()) root->CloseGame();
 }
 
 bool GameLevelIsPlaying() {
-  const LevelCTR* level = GameLevelController();
-  return level && level->CurrentState() == LevelCTR::State::GAME;
+  const LevelFlow* level = GameLevelController();
+  return level && level->CurrentState() == LevelState::GAME;
 }
 
 bool GameStartLevelFromGallery(const std::string& levelName) {
-  LevelCTR* level = GameLevelController();
+  LevelFlow* level = GameLevelController();
   if (!level) return false;
   level->StartLevelFromGallery(levelName);
   return true;
 }
 
 void GameOpenPrivacyPage() {
-  if (PigmentaGame::Exist()) PigmentaGame::I()->OpenTermsAndPrivacyUrl();
+  if (GameRootFace* root = Registered<GameRootFace>()) root->OpenPrivacyPage();
 }
 
 void GameOpenStorePage() {
-  if (PigmentaGame::Exist()) PigmentaGame::I()->OpenGameStoreUrl();
+  if (GameRootFace* root = Registered<GameRootFace>()) root->OpenStorePage();
 }
 
 const GeneralSettings* GameGeneralSettings() {
-  if (!PigmentaGame::Exist()) return nullptr;
-  const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
+  const ConfigManager* config = Registered<ConfigManager>();
   return config && config->GeneralSettings ? &*config->GeneralSettings : nullptr;
-}
-
-std::shared_ptr<Sprite> UISprite(World& world, std::string_view name) {
-  UIAssets* assets = world.Services().Get<UIAssets>();
-  return assets && !name.empty() ? assets->GetSprite(name) : nullptr;
 }
 
 }  // namespace pigmenta

@@ -1,19 +1,22 @@
 #pragma once
-// Shortcuts for the display and the panels to the game root's managers; each is nullptr
-// when the game root or that manager is absent (tests, sandbox scenes, the boot scene), so
-// callers skip their step instead of failing.
+// Shortcuts for the display and the panels to the managers the game root registers in the
+// running world's services; each is nullptr when that manager is absent (tests, sandbox
+// scenes, the boot scene before the root starts), so callers skip their step instead of
+// failing. The floors beneath the display ask `GetWorld().Services()` themselves.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/SceneUI.h"
 #include "engine/render/Sprite.h"
 
 namespace pigmenta {
 
 class AssetsManager;
 class ConfigManager;
-class LevelCTR;
+class LevelFlow;
 class LocaleManager;
 class ResourcesManager;
 class SaveManager;
@@ -24,7 +27,8 @@ struct UserProfile;
 
 UIManager* GameUI();
 const ConfigManager* GameConfig();
-LevelCTR* GameLevelController();
+/// The level controller of the game scene, once it has loaded.
+LevelFlow* GameLevelController();
 ResourcesManager* GameResources();
 SaveManager* GameSaveManager();
 UserProfile* GameUser();
@@ -34,10 +38,10 @@ AssetsManager* GameAssets();
 /// game root.
 const std::vector<std::string>* GameAllLevels();
 int32_t GameLevel();
-/// The game root's NumCompletedLevelsForSeries and CanCheckDiamond (0 and false without one).
+/// The game root's series count and CanCheckDiamond (0 and false without one).
 int32_t GameSeriesCount();
 bool GameCanCheckDiamond();
-/// The game root's CloseGame, OpenTermsAndPrivacyUrl and OpenGameStoreUrl; nothing without one.
+/// The game root's CloseGame, privacy page and store page; nothing without one.
 void GameCloseGame();
 /// Whether the level controller is in its playing state (GAME); false without one.
 bool GameLevelIsPlaying();
@@ -47,8 +51,5 @@ void GameOpenPrivacyPage();
 void GameOpenStorePage();
 /// The general settings, once the configuration has loaded them.
 const GeneralSettings* GameGeneralSettings();
-/// A UI sprite of the "general" bundle by exact name; nullptr without UI assets (headless
-/// tests) or when it is missing.
-std::shared_ptr<Sprite> UISprite(World& world, std::string_view name);
 
 }  // namespace pigmenta

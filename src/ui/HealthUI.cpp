@@ -4,7 +4,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/PigmentaGame.h"
+#include "engine/scene/World.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
@@ -15,10 +15,13 @@ namespace pigmenta {
 
 PG_REFLECT(HealthUI, PG_FIELD(NumLabel), PG_FIELD(TimerLabel), PG_FIELD(TimerContainer), PG_FIELD(CGroup),
            PG_FIELD(Button), PG_FIELD(PlusImage), PG_FIELD(HealthSettings), PG_FIELD(IsMax))
+PG_EXPORT_COMPONENT(HealthUI)
 
 namespace {
 
-HealthManager* GameHealth() { return PigmentaGame::Exist() ? PigmentaGame::I()->HealthManager.Get() : nullptr; }
+HealthManager* GameHealth() {
+  return World::HasCurrent() ? World::Current().Services().Get<HealthManager>() : nullptr;
+}
 
 }  // namespace
 

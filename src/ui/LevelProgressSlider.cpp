@@ -11,6 +11,7 @@ namespace pigmenta {
 
 PG_REFLECT(LevelProgressSlider, PG_FIELD(ProgressSlider), PG_FIELD(FinalSlider), PG_FIELD(CurrentLevelLabel),
            PG_FIELD(NextLevelLabel), PG_FIELD(IsShown))
+PG_EXPORT_COMPONENT(LevelProgressSlider)
 
 void LevelProgressSlider::Init(int32_t currentLevel, int32_t nextLevel) {
   if (Slider* slider = ProgressSlider.Get()) {

@@ -18,6 +18,7 @@ namespace pigmenta {
 PG_REFLECT(LevelSeriesContainer, PG_FIELD(YellowColor), PG_FIELD(LightColor), PG_FIELD(RombPrefab), PG_FIELD(Container),
            PG_FIELD(Slider), PG_FIELD(DiamondImage), PG_FIELD(RewardAmountLabel), PG_FIELD(CurrentItemInSeries),
            PG_FIELD(Pinch))
+PG_EXPORT_COMPONENT(LevelSeriesContainer)
 
 void LevelSeriesContainer::Init(int32_t NumLevelsToComplete) {
   auto* library = GetWorld().Services().Get<TemplateLibrary>();

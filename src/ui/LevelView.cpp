@@ -28,6 +28,7 @@ PG_REFLECT(LevelView, PG_FIELD(Btn), PG_FIELD(OpenStateView), PG_FIELD(LockState
            PG_FIELD(NumberLabel), PG_FIELD(objMaterial), PG_FIELD(VisibilityChecker), PG_FIELD(PuzzleObjScale),
            PG_FIELD(PuzzleObjPosition), PG_FIELD(LName), PG_FIELD(IsPuzzleObjImageCreated), PG_FIELD(IsSolved),
            PG_FIELD(IsInitialised), PG_FIELD(IsVisible))
+PG_EXPORT_COMPONENT(LevelView)
 
 void LevelView::Init(std::string name, int32_t Num, ClickHandler clickCallback) {
   LName = std::move(name);

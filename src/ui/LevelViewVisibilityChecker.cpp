@@ -27,6 +27,7 @@ WorldBox BoxOf(const RectTransform& rect) {
 }  // namespace
 
 PG_REFLECT(LevelViewVisibilityChecker, PG_FIELD(IsInitialised), PG_FIELD(IsVisible))
+PG_EXPORT_COMPONENT(LevelViewVisibilityChecker)
 
 Routine LevelViewVisibilityChecker::Init(std::function<void(bool)> callback) {
   co_await NextFrame();

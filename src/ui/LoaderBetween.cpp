@@ -5,12 +5,13 @@
 #include "config/ConfigManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UITweens.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 
 PG_REFLECT(LoaderBetween, PG_FIELD(timeToShowHide), PG_FIELD(LoaderBcgrImage), PG_FIELD(ContentGroup))
+PG_EXPORT_COMPONENT(LoaderBetween)
 
 void LoaderBetween::Start() {
   // The cover takes the middle of the default background pair, so the fade blends into the
@@ -18,11 +19,9 @@ void LoaderBetween::Start() {
   Image* cover = LoaderBcgrImage.Get();
   if (!cover) return;
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-  if (PigmentaGame::Exist()) {
-    if (const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get()) {
-      const std::array<Color, 2> pair = config->GetDefaultColors();
-      tint = Color{(pair[0].r + pair[1].r) * 0.5f, (pair[0].g + pair[1].g) * 0.5f, (pair[0].b + pair[1].b) * 0.5f, 1.0f};
-    }
+  if (const ConfigManager* config = GetWorld().Services().Get<ConfigManager>()) {
+    const std::array<Color, 2> pair = config->GetDefaultColors();
+    tint = Color{(pair[0].r + pair[1].r) * 0.5f, (pair[0].g + pair[1].g) * 0.5f, (pair[0].b + pair[1].b) * 0.5f, 1.0f};
   }
   cover->Color = Color{tint.r, tint.g, tint.b, cover->Color.a};
 }

@@ -9,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(NeedClickButton, PG_FIELD(ButtonAnimator), PG_FIELD(ButtonAnimation))
+PG_EXPORT_COMPONENT(NeedClickButton)
 
 void NeedClickButton::Start() {
   Button* button = GetGameObject().GetComponentInParent<Button>();

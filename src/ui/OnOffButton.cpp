@@ -6,6 +6,7 @@
 namespace pigmenta {
 
 PG_REFLECT(OnOffButton, PG_FIELD(OnStateGo), PG_FIELD(OffStateGo), PG_FIELD(IsOn))
+PG_EXPORT_COMPONENT(OnOffButton)
 
 void OnOffButton::SetOn(bool isOn) {
   IsOn = isOn;

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/LevelCTR.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
@@ -10,6 +9,7 @@
 namespace pigmenta {
 
 PG_REFLECT(PlayButton, PG_FIELD(MainText), PG_FIELD(Button))
+PG_EXPORT_COMPONENT(PlayButton)
 
 void PlayButton::Start() {
   if (!Button) Button = GetGameObject().GetComponent<::pigmenta::Button>();
@@ -27,14 +27,7 @@ void PlayButton::OnClick() {
     if (UIManager* ui = GameUI()) ui->ShowGetHealthPanel();
     return;
   }
-  LevelCTR* level = GameLevelController();
-  if (!level) return;
-  switch (level->CurrentState()) {
-    case LevelCTR::State::RETRY: level->RetryLevel(); break;
-    case LevelCTR::State::NEXT: level->StartNextLevel(); break;
-    case LevelCTR::State::START: level->StartLevel(true); break;
-    default: break;
-  }
+  if (OnPlay) OnPlay();
 }
 
 }  // namespace pigmenta

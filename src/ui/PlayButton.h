@@ -1,6 +1,8 @@
 #pragma once
-// PlayButton: the menu's big button. It starts the level, the next level or a replay by the
-// level controller's state; with no lives left it offers lives instead.
+// PlayButton: the menu's big button. With lives left it calls OnPlay (the display's: the
+// level, the next level or a replay by the level controller's state); with none it offers
+// lives instead.
+#include <functional>
 #include <string>
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,8 @@ class PlayButton final : public Component {
   Ref<Label> MainText;
   /// The button; the object's own when the template leaves it empty.
   Ref<::pigmenta::Button> Button;
+  /// What a tap does once the player has a life; set by the display.
+  std::function<void()> OnPlay;
 
   void Start() override;
   void SetMainText(std::string text);

@@ -7,8 +7,8 @@
 #include "config/SettingsRecords.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "platform/PlatformServices.h"
+#include "ui/GameRootAccess.h"
 
 namespace pigmenta {
 namespace {
@@ -27,12 +27,9 @@ bool IsPlainHttps(std::string_view url) {
 
 namespace {
 // The configuration's general settings once start-up has read them; before that (or without a
-// game root) the shipped file, read the same way.
+// registered configuration) the shipped file, read the same way.
 std::string GeneralSettingsString(std::string GeneralSettings::*member) {
-  if (PigmentaGame::Exist()) {
-    const ConfigManager* config = PigmentaGame::I()->ConfigManager.Get();
-    if (config && config->GeneralSettings) return (*config->GeneralSettings).*member;
-  }
+  if (const GeneralSettings* settings = GameGeneralSettings()) return settings->*member;
   std::optional<GeneralSettings> shipped;
   LoadSettingsFile(shipped, ConfigManager::kGeneralFile, BuiltinTextSource());
   return shipped ? (*shipped).*member : std::string();

@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/template/Instantiate.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
 #include "services/SoundManager.h"
 #include "ui/GameRootAccess.h"
 
@@ -13,6 +12,7 @@ namespace pigmenta {
 
 PG_REFLECT(ResVFX, PG_FIELD(ResImage), PG_FIELD(FirstDuration), PG_FIELD(SecondDuration), PG_FIELD(ScaleDur),
            PG_FIELD(ElementDelay), PG_FIELD(CurrAmount), PG_FIELD(Resource))
+PG_EXPORT_COMPONENT(ResVFX)
 
 int32_t ResVFX::IconCount(int32_t amount) { return (amount <= 32 ? std::max(0, amount) / 3 : MAX_AMOUNT) + 1; }
 
@@ -68,8 +68,7 @@ void ResVFX::OnTweenerComplete(GameObject& element) {
 }
 
 void ResVFX::PlaySound() {
-  if (!PigmentaGame::Exist()) return;
-  if (SoundManager* sound = PigmentaGame::I()->SoundManager.Get()) sound->PlaySound(SoundType::RES_ADDED);
+  if (SoundManager* sound = GetWorld().Services().Get<SoundManager>()) sound->PlaySound(SoundType::RES_ADDED);
 }
 
 }  // namespace pigmenta

@@ -7,6 +7,7 @@
 namespace pigmenta {
 
 PG_REFLECT(ResView, PG_FIELD(Icon), PG_FIELD(Label), PG_FIELD(Res))
+PG_EXPORT_COMPONENT(ResView)
 
 void ResView::Init(const Resource& res, std::string prefixAdd) {
   Res = res;

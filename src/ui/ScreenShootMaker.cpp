@@ -13,6 +13,7 @@
 namespace pigmenta {
 
 PG_REFLECT(ScreenShootMaker, PG_FIELD(Cam), PG_FIELD(LevelBounds))
+PG_EXPORT_COMPONENT(ScreenShootMaker)
 
 void ScreenShootMaker::FindSceneParts() {
   // The display is a nested template, so the game scene cannot wire these; they are found by name.

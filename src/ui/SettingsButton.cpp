@@ -6,6 +6,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(SettingsButton)
+PG_EXPORT_COMPONENT(SettingsButton)
 
 SettingsButton::SettingsButton() : OpenPanelButton(&UIManager::ShowSettingsPanel) {}
 

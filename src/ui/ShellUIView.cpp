@@ -22,6 +22,7 @@ Tween TweenAnchoredX(RectTransform* rect, float to, float duration) {
 PG_REFLECT(ShellUIView, PG_FIELD(numShellsLeftLabel), PG_FIELD(nextShellTypeImage), PG_FIELD(shellTypeSprites),
            PG_FIELD(MainButton), PG_FIELD(ViewGroup), PG_FIELD(ViewRect), PG_FIELD(IsInitialized),
            PG_PROPERTY(Type, Type, SetType))
+PG_EXPORT_COMPONENT(ShellUIView)
 
 void ShellUIView::Awake() {
   if (!ViewRect) ViewRect = GetGameObject().GetComponent<RectTransform>();

@@ -5,7 +5,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
@@ -24,6 +23,7 @@ PG_REFLECT(ShellView, PG_FIELD(ShellImage), PG_FIELD(BackImage), PG_FIELD(CostLa
            PG_FIELD(MainButton), PG_FIELD(BuyButtonObject), PG_FIELD(RewardedAdButton), PG_FIELD(CheckMark),
            PG_FIELD(AmountLabel), PG_FIELD(FreeLabel), PG_FIELD(Background), PG_FIELD(AmountLabelParent),
            PG_FIELD(Colors), PG_FIELD(Shell), PG_FIELD(IsChecked))
+PG_EXPORT_COMPONENT(ShellView)
 
 int32_t ShellView::PriceOf(int32_t count, float priceCoef) {
   // Float products such as 5 x 1.44 land a hair below or above the whole number; the small
@@ -81,12 +81,12 @@ void ShellView::InitAdsView(const StrInt& shell, AdChosenCallback onChose, bool 
 void ShellView::OnBuyClick(int32_t price) {
   Button* button = MainButton.Get();
   if (button) button->Interactable = false;
-  if (PigmentaGame::Exist()) {
-    ResourcesManager* wallet = GameResources();
+  // Outside the game (a sandbox, no wallet) the choice is free.
+  if (ResourcesManager* wallet = GameResources()) {
     const Resource cost(ResType::GEMS, price);
     if (IsChecked) {
-      if (wallet) wallet->AddRes(&cost);
-    } else if (!wallet || !wallet->RemoveRes(&cost)) {
+      wallet->AddRes(&cost);
+    } else if (!wallet->RemoveRes(&cost)) {
       if (UIManager* ui = GameUI()) ui->ShowNoResPanel();
       if (button) button->Interactable = true;
       return;

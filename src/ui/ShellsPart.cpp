@@ -16,6 +16,7 @@ namespace pigmenta {
 
 PG_REFLECT(ShellsPart, PG_FIELD(ShellUIViewTemplate), PG_FIELD(Container), PG_FIELD(StartPos), PG_FIELD(SwitchTime),
            PG_FIELD(CanSwitchShells), PG_FIELD(Disabled))
+PG_EXPORT_COMPONENT(ShellsPart)
 
 void ShellsPart::Awake() {
   if (const RectTransform* container = Container.Get()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/GameRootAccess.h"
@@ -10,6 +11,7 @@
 namespace pigmenta {
 
 PG_REGISTER_COMPONENT(ShopButton)
+PG_EXPORT_COMPONENT(ShopButton)
 
 void ShopButton::Start() {
   Button* button = GetComponent<Button>();

@@ -1,5 +1,6 @@
 #include "ui/ShopDailyBContainer.h"
 
+#include "config/UIText.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -7,7 +8,6 @@
 #include "ui/GameRootAccess.h"
 #include "ui/TimeSpanText.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 namespace {
@@ -18,6 +18,7 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 PG_REFLECT(ShopDailyBContainer, PG_FIELD(TimerLabel), PG_FIELD(AvailableText), PG_FIELD(DailyButton),
            PG_FIELD(DailyButtonAnimator), PG_FIELD(IsInitialised))
+PG_EXPORT_COMPONENT(ShopDailyBContainer)
 
 DailyBonusManager* ShopDailyBContainer::Manager() const { return GetWorld().Services().Get<DailyBonusManager>(); }
 

@@ -13,6 +13,7 @@ namespace pigmenta {
 PG_REFLECT(ShopEntryView, PG_FIELD(BcgrImage), PG_FIELD(GemsImage), PG_FIELD(HealthImage), PG_FIELD(RewardLabel),
            PG_FIELD(BuyButton), PG_FIELD(PriceLabel), PG_FIELD(AdsImage), PG_FIELD(PriceContainer), PG_FIELD(CanvasG),
            PG_FIELD(BuyAnimator), PG_FIELD(ShopEntryInfo))
+PG_EXPORT_COMPONENT(ShopEntryView)
 
 void ShopEntryView::Init(const ::pigmenta::ShopEntryInfo& info, bool isForAds) {
   ShopEntryInfo = info;

@@ -14,6 +14,7 @@ namespace pigmenta {
 
 PG_REFLECT(ShopPanel, PG_FIELD(CloseButton), PG_FIELD(ShopEntryViewPrefab), PG_FIELD(ShopEntryContainer),
            PG_FIELD(DailyBContainer))
+PG_EXPORT_COMPONENT(ShopPanel)
 
 void ShopPanel::Init(std::function<void(Panel*)> closeCallback) {
   closeCallback_ = std::move(closeCallback);

@@ -9,6 +9,7 @@ namespace pigmenta {
 
 PG_REFLECT(ShowHideElement, PG_FIELD(ElementRect), PG_FIELD(HiddenPosition), PG_FIELD(ShownPosition),
            PG_FIELD(Duration), PG_FIELD(Ease))
+PG_EXPORT_COMPONENT(ShowHideElement)
 
 void ShowHideElement::Awake() {
   if (!ElementRect) ElementRect = GetGameObject().GetComponent<RectTransform>();

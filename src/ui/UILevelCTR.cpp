@@ -5,6 +5,7 @@
 #include "config/LocaleManager.h"
 #include "config/LocaleText.h"
 #include "config/SettingsRecords.h"
+#include "config/UIText.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
@@ -22,7 +23,6 @@
 #include "ui/ShellsPart.h"
 #include "ui/ShowHideElement.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 #include "ui/UpperResources.h"
 
 namespace pigmenta {
@@ -40,6 +40,7 @@ PG_REFLECT(UILevelCTR, PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanels
            PG_FIELD(StickerImage), PG_FIELD(StickerLabel), PG_FIELD(LevelSeriesContainer), PG_FIELD(LevelsUIGroup), PG_FIELD(LevelsUIFillArea),
            PG_FIELD(UIElementsContainer), PG_FIELD(InGameGroup), PG_FIELD(ResContainer), PG_FIELD(LevelText),
            PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_FIELD(LevelSticker))
+PG_EXPORT_COMPONENT(UILevelCTR)
 
 void UILevelCTR::Awake() {
   Transform* parent = GetTransform().Parent();
@@ -52,14 +53,13 @@ void UILevelCTR::Awake() {
   }
 }
 
-LevelCTR* UILevelCTR::Controller() const { return GameLevelController(); }
-
 int32_t UILevelCTR::LevelNumber() const {
   const UserProfile* user = GameUser();
   return user ? user->TotalLevel : 1;
 }
 
-void UILevelCTR::Init(Catapult* catapult) {
+void UILevelCTR::Init(LevelFlow* controller, Catapult* catapult) {
+  controller_ = controller;
   if (UIManager* ui = GameUI()) {
     ui->SetupForScene();
     ui->SetGameSceneUI(FullscreenPanelsContainer.Get(), PopupPanelsContainer.Get(), UIElementsContainer.Get(),
@@ -75,7 +75,7 @@ void UILevelCTR::Init(Catapult* catapult) {
       }
     }));
   }
-  if (LevelCTR* level = Controller()) {
+  if (LevelFlow* level = Controller()) {
     connections_.push_back(level->OnCatapultUpdateEvent.Connect(
         [this](bool shot, bool launch, const std::vector<StrInt>& shells, const std::vector<Ref<Shell>>& active,
                GameObject* loaded) { OnCatapultUpdate(shot, launch, shells, active, loaded); }));
@@ -99,6 +99,15 @@ void UILevelCTR::Init(Catapult* catapult) {
   }
   if (Button* next = ContinueButton.Get()) connections_.push_back(next->OnClick.Connect([this] { HideContinueButton(); }));
   if (Button* share = ShareButton.Get()) connections_.push_back(share->OnClick.Connect([this] { Share(); }));
+  // The buttons know nothing of the controller: they call back into the display.
+  if (::pigmenta::PlayButton* play = PlayButton.Get()) play->OnPlay = [this] { Play(); };
+  if (ShowHideElement* addElement = AddShellsButton.Get()) {
+    if (auto* add = addElement->GetGameObject().GetComponent<::pigmenta::AddShellsButton>()) {
+      add->OnBuyAction = [this](const std::vector<std::string>& bought) {
+        if (LevelFlow* level = Controller()) level->OnContinueWithExtraShells(bought);
+      };
+    }
+  }
   BindMenuButtons();
   SetContinueShown(false);
   if (ContinueButton) {
@@ -113,18 +122,29 @@ void UILevelCTR::BindMenuButtons() {
 
 void UILevelCTR::OnDestroy() { connections_.clear(); }
 
-void UILevelCTR::ShowElementsForState(LevelCTR::State state) {
+void UILevelCTR::Play() {
+  LevelFlow* level = Controller();
+  if (!level) return;
+  switch (level->CurrentState()) {
+    case LevelState::RETRY: level->RetryLevel(); break;
+    case LevelState::NEXT: level->StartNextLevel(); break;
+    case LevelState::START: level->StartLevel(true); break;
+    default: break;
+  }
+}
+
+void UILevelCTR::ShowElementsForState(LevelState state) {
   switch (state) {
-    case LevelCTR::State::START: ShowMenuUI("SID_PLAY"); break;
-    case LevelCTR::State::GAME:
+    case LevelState::START: ShowMenuUI("SID_PLAY"); break;
+    case LevelState::GAME:
       ShowInGameUI();
       ShowInGameElements();
       break;
-    case LevelCTR::State::NEXT:
+    case LevelState::NEXT:
       ShowInGameUI();
       ShowMenuUI("SID_NEXT");
       break;
-    case LevelCTR::State::RETRY:
+    case LevelState::RETRY:
       HideInGameUI();
       StopRoutine(retryMenu_);
       retryMenu_ = StartRoutine(MenuAfterRetry());
@@ -271,7 +291,7 @@ void UILevelCTR::SetContinueShown(bool shown) {
 }
 
 void UILevelCTR::HideContinueButton() {
-  if (LevelCTR* level = Controller()) level->SetNextLevel();
+  if (LevelFlow* level = Controller()) level->SetNextLevel();
   Transform* parent = ContinueButton ? ContinueButton->GetTransform().Parent() : nullptr;
   if (!parent) {
     SetContinueShown(false);
@@ -284,7 +304,7 @@ void UILevelCTR::HideContinueButton() {
 }
 
 void UILevelCTR::OnBackButtonClick() {
-  if (LevelCTR* level = Controller()) level->LeaveLevel();
+  if (LevelFlow* level = Controller()) level->LeaveLevel();
 }
 
 void UILevelCTR::Share() {

@@ -5,7 +5,7 @@
 // it ends, and the in-game face during play (the shell column, the progress bar, the back
 // and add-shells buttons, and the continue and share buttons once the picture is whole).
 //
-// The level controller is the game root's; without one the buttons that need it do nothing.
+// The level controller hands itself in (Init); without one the buttons that need it do nothing.
 #include <string>
 #include <vector>
 #include "config/SharedTypes.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/flow/LevelCTR.h"
 #include "level/LevelTypes.h"
+#include "ui/LevelFlow.h"
 
 namespace pigmenta {
 
@@ -70,14 +70,16 @@ class UILevelCTR final : public Component {
   Sticker LevelSticker = Sticker::NONE;
 
   /// Once when the controller starts: hands the panel manager this scene's containers,
-  /// follows the controller's catapult and progress, sets up the counters and the buttons.
-  void Init(Catapult* catapult);
+  /// follows the controller's catapult and progress, sets up the counters and the buttons
+  /// (the play and add-shells buttons call back into the display, which asks `controller`;
+  /// a sandbox display has none).
+  void Init(LevelFlow* controller, Catapult* catapult);
   /// Placed beside the canvas's safe area (a scene can only add children to a nested
   /// template's root), the display moves itself into the safe area.
   void Awake() override;
   void OnDestroy() override;
   /// Switches the faces for a level state (START, GAME, NEXT, RETRY; others do nothing).
-  void ShowElementsForState(LevelCTR::State state);
+  void ShowElementsForState(LevelState state);
   void HideInGameUI();
   void HideMenuUI();
   /// Where granted shells land: the icon of the last view of the shell column.
@@ -92,7 +94,9 @@ class UILevelCTR final : public Component {
   void SetSticker(Sticker sticker);
 
  private:
-  LevelCTR* Controller() const;
+  LevelFlow* Controller() const { return controller_.Get(); }
+  /// What the play button does in the controller's state: replay, next level or start.
+  void Play();
   int32_t LevelNumber() const;
   void ShowMenuUI(const std::string& playTextKey);
   void ShowInGameUI();
@@ -107,6 +111,7 @@ class UILevelCTR final : public Component {
 
   std::vector<Connection> connections_;
   RoutineHandle retryMenu_;
+  Ref<LevelFlow> controller_;
   std::string playTextKey_ = "SID_PLAY";
 };
 

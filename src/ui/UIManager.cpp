@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateLibrary.h"
-#include "game/flow/LevelCTR.h"
+#include "state/HealthManager.h"
+#include "state/ResourcesManager.h"
 #include "ui/AndroidBackButtonHandler.h"
 #include "ui/BasePanel.h"
 #include "ui/GameRootAccess.h"
+#include "ui/LevelFlow.h"
 #include "ui/LevelProgressSlider.h"
 #include "ui/ResVFX.h"
 #include "ui/UpperResources.h"
@@ -22,11 +23,22 @@ PG_REFLECT(UIManager, PG_FIELD(LoaderBetween), PG_FIELD(FullscreenPanelsContaine
            PG_FIELD(UIElementsContainer), PG_FIELD(ResContainer), PG_FIELD(LevelProgressSlider),
            PG_FIELD(IsShopPanelShown), PG_FIELD(IsDailyBonusPanelShown), PG_FIELD(IsAchievementsPanelShown),
            PG_FIELD(IsPanelShowing), PG_FIELD(IsPanelClosing))
+PG_EXPORT_COMPONENT(UIManager)
 
 void UIManager::Init() {
   panels_.clear();
   fullscreen_.clear();
   if (!GetGameObject().GetComponent<AndroidBackButtonHandler>()) GetGameObject().AddComponent<AndroidBackButtonHandler>();
+  // The wallet and the lives announce; the panel manager shows. They never call up to it.
+  walletEffectConnection_.Disconnect();
+  healthCaughtUpConnection_.Disconnect();
+  if (ResourcesManager* wallet = GetWorld().Services().Get<ResourcesManager>()) {
+    walletEffectConnection_ = wallet->OnShowResEffectEvent.Connect([this](const Resource& res) { ShowVFX(res, nullptr); });
+  }
+  if (HealthManager* health = GetWorld().Services().Get<HealthManager>()) {
+    healthCaughtUpConnection_ =
+        health->OnCaughtUpEvent.Connect([this] { UpdateResourcePanel(Resource(ResType::HEALTH, 0)); });
+  }
 }
 
 void UIManager::SetupForScene() { LoaderBetween = GetWorld().FindObjectOfType<::pigmenta::LoaderBetween>(true); }
@@ -48,15 +60,14 @@ void UIManager::ResetCanvasAndSafeArea() {
 
 Canvas* UIManager::MainCanvas() {
   if (Canvas* cached = mainCanvas_.Get()) return cached;
-  GameObject* tagged = GetWorld().FindWithTag(Constants::Tags::MainCanvas);
-  mainCanvas_ = tagged ? tagged->GetComponent<Canvas>() : nullptr;
-  if (mainCanvas_) safeArea_ = tagged->GetComponentInChildren<::pigmenta::SafeArea>(true);
+  mainCanvas_ = FindMainCanvas(GetWorld());
+  if (Canvas* canvas = mainCanvas_.Get()) safeArea_ = FindSafeArea(*canvas);
   return mainCanvas_.Get();
 }
 
 SafeArea* UIManager::SafeArea() {
   if (!safeArea_) {
-    if (Canvas* canvas = MainCanvas()) safeArea_ = canvas->GetGameObject().GetComponentInChildren<::pigmenta::SafeArea>(true);
+    if (Canvas* canvas = MainCanvas()) safeArea_ = FindSafeArea(*canvas);
   }
   return safeArea_.Get();
 }
@@ -110,7 +121,7 @@ void UIManager::OnPanelClosingStart(Panel* /*panel*/) {
   }
   // The last panel is going: in play the progress bar takes the top of the screen back,
   // in the menus the counters stay.
-  if (const LevelCTR* level = GameLevelController()) SetShowUpperRess(level->CurrentState() != LevelCTR::State::GAME);
+  if (const LevelFlow* level = GameLevelController()) SetShowUpperRess(level->CurrentState() != LevelState::GAME);
 }
 
 void UIManager::OnPanelClosingFinish(Panel* panel) {
@@ -131,7 +142,7 @@ void UIManager::HideLastPanel() {
     }
   }
   if (GameObject* display = UIElementsContainer.Get()) display->SetActive(false);
-  if (LevelCTR* level = GameLevelController()) level->SetShow(false);
+  if (LevelFlow* level = GameLevelController()) level->SetShow(false);
 }
 
 void UIManager::ShowLastPanel() {
@@ -144,7 +155,7 @@ void UIManager::ShowLastPanel() {
   }
   SetShowUpperRess(true);
   if (GameObject* display = UIElementsContainer.Get()) display->SetActive(true);
-  if (LevelCTR* level = GameLevelController()) level->SetShow(true);
+  if (LevelFlow* level = GameLevelController()) level->SetShow(true);
 }
 
 void UIManager::SetShowUpperRess(bool isShow) {

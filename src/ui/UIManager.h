@@ -88,9 +88,12 @@ class UIManager final : public Component {
   /// Whether the resource counters were last asked to show; raised on every request.
   bool UpperResShown = false;
   Event<bool> ShowUpperResChanged;
+  /// A panel asks to buy this many lives for gems; the game root listens and buys them.
+  Event<int32_t> BuyHealthForGemsRequested;
 
-  /// Creates the empty panel stack and the back-key handler on this object. Called by the
-  /// game root before its first frame.
+  /// Creates the empty panel stack and the back-key handler on this object, and follows the
+  /// wallet's flying gains and the lives catching up (found in the world's services).
+  /// Called by the game root before its first frame, once its managers are registered.
   void Init();
   /// Finds the loaded scene's LoaderBetween (inactive ones too) and keeps it.
   void SetupForScene();
@@ -226,6 +229,8 @@ class UIManager final : public Component {
   Ref<Canvas> mainCanvas_;
   Ref<::pigmenta::SafeArea> safeArea_;
   const Template* resVfxPrefab_ = nullptr;
+  Connection walletEffectConnection_;
+  Connection healthCaughtUpConnection_;
 };
 
 }  // namespace pigmenta

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
-#include "game/PigmentaGame.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
@@ -19,6 +19,7 @@ namespace pigmenta {
 
 PG_REFLECT(UpperResources, PG_FIELD(HealthImage), PG_FIELD(GemsImage), PG_FIELD(HealthUI), PG_FIELD(GemsLabel),
            PG_FIELD(IsShown))
+PG_EXPORT_COMPONENT(UpperResources)
 
 Transform* UpperResources::HealthTransform() const { return HealthImage ? &HealthImage->GetTransform() : nullptr; }
 
@@ -44,8 +45,8 @@ void UpperResources::OnChangeRes(const Resource& res) {
     // Full lives end the refill before the counter looks at it, so a counter below the
     // maximum next time starts a fresh interval instead of an old one.
     ::pigmenta::HealthUI* health = HealthUI.Get();
-    if (health && res.Value() >= health->HealthSettings.Max && PigmentaGame::Exist()) {
-      if (::pigmenta::HealthManager* manager = PigmentaGame::I()->HealthManager.Get()) manager->StopRestoreHealth();
+    if (health && res.Value() >= health->HealthSettings.Max) {
+      if (auto* manager = GetWorld().Services().Get<::pigmenta::HealthManager>()) manager->StopRestoreHealth();
     }
     ShowHealth(res.Value());
   }

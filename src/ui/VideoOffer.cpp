@@ -1,9 +1,9 @@
 #include "ui/VideoOffer.h"
 
+#include "config/UIText.h"
 #include "engine/scene/World.h"
 #include "ui/GameRootAccess.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 namespace {

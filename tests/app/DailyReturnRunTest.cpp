@@ -161,9 +161,9 @@ TEST_F(DailyReturnRunTest, MissionsOpensTheAchievementsWhereAClaimPaysAndTheBadg
   EXPECT_TRUE((gems == 20 && lives == 0) || (gems == 0 && lives == 1)) << gems << " gems, " << lives << " lives";
   auto* badge = PigmentaGame::I()->GetWorld().FindObjectOfType<AchievementsNotification>(true);
   ASSERT_NE(badge, nullptr);
-  ASSERT_TRUE(badge->Container);
-  EXPECT_FALSE(badge->Container->ActiveSelf()) << "the badge stays after the last claim";
-
+  const GameObject* container = badge->Container.Get();
+  ASSERT_NE(container, nullptr);
+  EXPECT_FALSE(container->ActiveSelf()) << "the badge stays after the last claim";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/AppHost.h"
-#include "common/ExtensionMethods.h"
+#include "level/LevelTypes.h"
 #include "game/PigmentaGame.h"
 #include "level/FLevelInfo.h"
 #include "level/Level.h"
@@ -104,7 +104,7 @@ TEST_P(ShellKindsPlayTest, PickedInTheColumnItBreaksPiecesAndLeavesNothingInFlig
   // One of the kind was used: the rest wait, or one is loaded already.
   int handed = 0;
   for (const ShellInt& entry : controller->CurrentLevelInfo()->Shells) {
-    handed += ExtensionMethods::ToShellString(entry.ShellType) == c.uid ? entry.ShellsCount : 0;
+    handed += ToShellString(entry.ShellType) == c.uid ? entry.ShellsCount : 0;
   }
   int left = catapult->LoadedShellUID == c.uid ? 1 : 0;
   for (const StrInt& entry : catapult->Shells) left += entry.S == c.uid ? entry.I : 0;

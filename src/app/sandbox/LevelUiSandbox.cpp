@@ -88,7 +88,7 @@ Display BuildDisplay(World& world) {
   GameObject* ui = area ? library->Instantiate("LevelUI", world, &area->GetTransform()) : nullptr;
   auto* display = ui ? ui->GetComponent<UILevelCTR>() : nullptr;
   if (!display) return {};
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   manager->SetGameSceneUI(display->FullscreenPanelsContainer.Get(), display->PopupPanelsContainer.Get(),
                           display->UIElementsContainer.Get(), display->ResContainer.Get(),
                           display->LevelProgressSlider.Get());
@@ -105,14 +105,14 @@ bool BuildMenu(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
   scene.display->LevelSticker = Sticker::Hard;
-  scene.display->ShowElementsForState(LevelCTR::State::START);
+  scene.display->ShowElementsForState(LevelState::START);
   return true;
 }
 
 bool BuildPlay(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
-  scene.display->ShowElementsForState(LevelCTR::State::GAME);
+  scene.display->ShowElementsForState(LevelState::GAME);
   if (ShellsPart* column = scene.display->ShellsPart.Get()) {
     column->Set({{"Shell_Bomb", 2}, {"Shell_Rocket", 1}, {"Shell_Shuriken", 3}, {"Shell_SteelBall", 1}});
   }
@@ -123,28 +123,28 @@ bool BuildPlay(World& world) {
 bool BuildAddShells(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
-  scene.display->ShowElementsForState(LevelCTR::State::GAME);
+  scene.display->ShowElementsForState(LevelState::GAME);
   return scene.manager->ShowAddShellsPanel(kOffers, 1.44f, nullptr, nullptr, 1) != nullptr;
 }
 
 bool BuildGiftShells(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
-  scene.display->ShowElementsForState(LevelCTR::State::START);
+  scene.display->ShowElementsForState(LevelState::START);
   return scene.manager->ShowSubGiftShellsPanel({{"Shell_Bomb", 3}, {"Shell_Rocket", 2}}, nullptr) != nullptr;
 }
 
 bool BuildReplayShells(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
-  scene.display->ShowElementsForState(LevelCTR::State::START);
+  scene.display->ShowElementsForState(LevelState::START);
   return scene.manager->ShowAdsShellsPanel({{"Shell_PenetrationBall", 2}}, nullptr) != nullptr;
 }
 
 bool BuildNoRes(World& world) {
   Display scene = BuildDisplay(world);
   if (!scene.display) return false;
-  scene.display->ShowElementsForState(LevelCTR::State::START);
+  scene.display->ShowElementsForState(LevelState::START);
   return scene.manager->ShowNoResPanel() != nullptr;
 }
 

@@ -86,6 +86,7 @@ ComponentType MakeComponentType(const TypeInfo* fields) {
 /// Registers component `Type` (at namespace scope) for a type that reflects no fields:
 /// templates can create it, and copies of a live one start from its defaults.
 #define PG_REGISTER_COMPONENT(Type)                                                        \
+  [[maybe_unused]] constexpr bool PgFieldless(const Type*) { return true; }                \
   namespace {                                                                              \
   [[maybe_unused]] const bool PG_DETAIL_CAT(pgComponentRegistered, __COUNTER__) =          \
       ::pigmenta::ComponentRegistry::Add(::pigmenta::MakeComponentType<Type>(nullptr));    \

@@ -212,6 +212,26 @@ bool RegisterComponent() {
   }
 }
 
+/// Registers component T with the fields its source file declares; defined there by
+/// PG_EXPORT_COMPONENT (a link error names a component whose source file lacks it).
+template <typename T>
+bool RegisterExportedComponent();
+
+/// Registers component T from its floor's registration function, so a program has it however
+/// little of the floor it links: directly when its fields (or their absence) are in sight,
+/// else through PG_EXPORT_COMPONENT beside the fields in its source file. Abstract bases are
+/// skipped.
+template <typename T>
+bool RegisterFloorComponent() {
+  if constexpr (std::is_abstract_v<T>) {
+    return true;
+  } else if constexpr (Reflected<T> || requires { PgFieldless(static_cast<const T*>(nullptr)); }) {
+    return RegisterComponent<T>();
+  } else {
+    return RegisterExportedComponent<T>();
+  }
+}
+
 namespace detail {
 template <typename T>
 bool AutoRegister() {
@@ -277,4 +297,13 @@ Json ToJson(const T& record) {
   static constexpr auto PgReflectFields() {                                                 \
     using Self [[maybe_unused]] = Type;                                                                    \
     return ::pigmenta::detail::MakeFieldList<Type>(#Type, std::tuple{__VA_ARGS__});         \
+  }
+
+/// In the source file that reflects component `Type` (after its PG_REFLECT or
+/// PG_REGISTER_COMPONENT there, inside namespace pigmenta): lets the registration function of
+/// the type's floor register it with its fields.
+#define PG_EXPORT_COMPONENT(Type)          \
+  template <>                              \
+  bool RegisterExportedComponent<Type>() { \
+    return ::pigmenta::RegisterComponent<Type>(); \
   }

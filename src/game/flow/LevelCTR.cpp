@@ -2,9 +2,9 @@
 // solve, the next level, a retry, leaving, a gallery pick.
 #include "game/flow/LevelCTR.h"
 
-#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "fx/CameraGradientBackground.h"
@@ -14,6 +14,7 @@
 #include "level/PolyArtLevel.h"
 #include "level/catapult/Catapult.h"
 #include "services/Analytics.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "state/AchievementsManager.h"
 #include "state/ResourcesManager.h"
@@ -31,6 +32,7 @@ PG_REFLECT(LevelCTR, PG_FIELD(LevelUI), PG_FIELD(LevelCatapult), PG_FIELD(LevelP
            PG_FIELD(bCatapultIsEmpty), PG_FIELD(bCatapultEmptyCoroutineRunning), PG_FIELD(LevelProgressLastUpdate),
            PG_FIELD(LevelProgressPrevious), PG_FIELD(ExclamationCurrentPDelta), PG_FIELD(ExclamationCurrentTDelta),
            ::pigmenta::detail::FieldDesc<&LevelCTR::state_>{"CurrentState"})
+PG_EXPORT_COMPONENT(LevelCTR)
 
 float LevelCTR::SceneTime() const { return static_cast<float>(GetWorld().Time().TimeSinceSceneLoad()); }
 
@@ -67,7 +69,7 @@ void LevelCTR::Awake() {
 
 void LevelCTR::Start() {
   SubscribeOthersManagers(true);
-  if (UILevelCTR* ui = LevelUI.Get()) ui->Init(LevelCatapult.Get());
+  if (UILevelCTR* ui = LevelUI.Get()) ui->Init(this, LevelCatapult.Get());
   SetState(State::START);
   SubscribeToCatapultUpdateEvent(true);
   DestroyCurrentLevel();

@@ -22,6 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "level/LevelTypes.h"
+#include "ui/LevelFlow.h"
 
 namespace pigmenta {
 
@@ -36,19 +37,12 @@ class Transform;
 class TutorHand;
 class UILevelCTR;
 
-class LevelCTR final : public Component {
+class LevelCTR final : public LevelFlow {
   PG_COMPONENT(LevelCTR)
  public:
   using State = LevelState;
 
-  using LevelProgressEvent = Event<float, int32_t, int32_t>;
-  using CatapultUpdateEvent =
-      Event<bool, bool, const std::vector<StrInt>&, const std::vector<Ref<Shell>>&, GameObject*>;
-
-  /// Progress of the current level (Progress 0..1, NumShotsMade, NumPolygonsDestroyed).
-  LevelProgressEvent OnLevelProgressEvent;
-  /// Catapult changes, forwarded (IsShootMade, IsOnLaunch, Shells, ActiveShells, LoadedShell).
-  CatapultUpdateEvent OnCatapultUpdateEvent;
+  // OnLevelProgressEvent and OnCatapultUpdateEvent come with the face the display sees (LevelFlow).
   /// Play of a level starts.
   Event<> OnLevelStartEvent;
   /// The player broke much of the picture quickly.
@@ -80,7 +74,7 @@ class LevelCTR final : public Component {
 
   /// The level on screen, if any.
   Level* CurrentLevel() const { return currentLevel_.Get(); }
-  State CurrentState() const { return state_; }
+  State CurrentState() const override { return state_; }
   /// The definition of the level on screen; nullptr without one.
   const FLevelInfo* CurrentLevelInfo() const;
   /// The main camera's gradient, fetched on first use; nullptr without one.
@@ -95,17 +89,17 @@ class LevelCTR final : public Component {
   // Called from outside.
 
   /// Play: the in-game display now (bShowInGameUI) or once the artwork has appeared.
-  void StartLevel(bool bShowInGameUI);
-  void StartNextLevel();
-  void RetryLevel();
+  void StartLevel(bool bShowInGameUI) override;
+  void StartNextLevel() override;
+  void RetryLevel() override;
   /// The continue button of a solved picture.
-  void SetNextLevel();
+  void SetNextLevel() override;
   /// The back button during play: one life, the replay menu.
-  void LeaveLevel();
+  void LeaveLevel() override;
   /// A picture chosen in the gallery (level number 0).
-  void StartLevelFromGallery(const std::string& LName);
+  void StartLevelFromGallery(const std::string& LName) override;
   /// A full-screen panel covers (false) or uncovers (true) the game: the catapult follows.
-  void SetShow(bool IsShow);
+  void SetShow(bool IsShow) override;
   /// Paths up through the unbroken pieces for the rockets; empty without a level.
   std::vector<std::deque<Vec3>> GetUnbrokenPiecePositions(Vec2 GridCellSize) const;
 
@@ -115,12 +109,12 @@ class LevelCTR final : public Component {
   std::vector<StrInt> GetShellsForLevel(const FLevelInfo& LInfo);
   /// Random levels alternate one shell more and one less; never an empty queue.
   void ModifyShells(std::vector<StrInt>& ShellsToSet, int32_t Lvl);
-  void AddShellToCatapult(const std::string& UID, int32_t Amount);
+  void AddShellToCatapult(const std::string& UID, int32_t Amount) override;
   void OnCatapultUpdateE(bool IsShootMade, bool IsOnLaunch, const std::vector<StrInt>& Shells,
                          const std::vector<Ref<Shell>>& ActiveShells, GameObject* LoadedShell);
   void OnLevelFail();
   /// The extra-shells panel's continue: one entry per bought shell.
-  void OnContinueWithExtraShells(const std::vector<std::string>& ExtraShells);
+  void OnContinueWithExtraShells(const std::vector<std::string>& ExtraShells) override;
   /// A bonus of the level was collected: its shells go into the catapult (and fly to the
   /// shell bar), or its resource goes to the player and flies to its counter. A missing
   /// bonus is ignored.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
 

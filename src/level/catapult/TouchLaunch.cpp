@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
-#include "game/PigmentaGame.h"
 
 namespace pigmenta {
 namespace {
@@ -37,8 +36,7 @@ void TouchLaunch::TouchFingerData::Clear() {
 }
 
 void TouchLaunch::Start() {
-  PigmentaGame* game = PigmentaGame::Exist() ? PigmentaGame::I() : nullptr;
-  ConfigManager* config = game ? game->ConfigManager.Get() : nullptr;
+  ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
   if (config && config->GeneralSettings) ApplySettings(config->GeneralSettings->CatapultSettings);
   if (!Cam) Cam = Camera::Main(GetWorld());
   if (!Cam) {

@@ -4,31 +4,20 @@
 #include <type_traits>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "fx/CameraShake.h"
 #include "fx/VFXDebris.h"
-#include "fx/ScaleTrembling.h"
-#include "fx/VFXDestroyAfterPlay.h"
-#include "fx/VFXSplatParticles.h"
-#include "fx/VFXSplatSprite.h"
 #include "fx/VibroController.h"
-#include "game/PigmentaGame.h"
 #include "level/PolyPiece.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/SoundManager.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {
 namespace {
-
-// The effect templates a hit takes from the pools name these components; nothing else in a
-// static link may reference them, so their registrations are kept here.
-[[maybe_unused]] const bool effectComponentsLinked =
-    RegisterComponent<VFXDestroyAfterPlay>() && RegisterComponent<VFXDebris>() && RegisterComponent<CameraShake>() &&
-    RegisterComponent<VFXSplatParticles>() && RegisterComponent<VFXSplatSprite>() && RegisterComponent<ScaleTrembling>();
 
 // A debris effect from its pool, or nullptr without a word: a scene without that pool
 // simply shows no debris.
@@ -56,6 +45,7 @@ Damage::Damage() { PieceColors.reserve(kMaxPieceColors); }
 
 void Damage::Awake() {
   MyCollider = GetComponent<Collider2D>();
+  sound_ = GetWorld().Services().Get<SoundManager>();
   GetGameObject().SetLayer(Constants::Layers::Damage);
 }
 
@@ -124,8 +114,7 @@ void Damage::PlayVFX() {
 }
 
 void Damage::PlaySound(int32_t pieces) {
-  if (!PigmentaGame::Exist()) return;
-  if (SoundManager* sound = SoundManager::OfGame()) {
+  if (SoundManager* sound = sound_.Get()) {
     sound->PlaySound(pieces > FewPiecesSoundLimit ? SoundType::VFX_PIECE_EXPL_MANY : SoundType::VFX_PIECE_EXPL_FEW);
   }
 }

@@ -27,6 +27,8 @@
 
 namespace pigmenta {
 
+class SoundManager;
+
 class Damage final : public Component {
   PG_COMPONENT(Damage)
  public:
@@ -58,7 +60,7 @@ class Damage final : public Component {
 
   Damage();
 
-  /// Caches the collider and puts the object on the Damage layer.
+  /// Caches the collider and the sound manager and puts the object on the Damage layer.
   void Awake() override;
   /// Starts the one-time countdown (one-time areas only).
   void OnEnable() override;
@@ -76,6 +78,8 @@ class Damage final : public Component {
 
  private:
   Routine DestroyCoroutine();
+  // Found once as the area wakes: pooled areas are woken once and reused for every blast.
+  Ref<SoundManager> sound_;
   Routine PlayVFXCoroutine();
 };
 

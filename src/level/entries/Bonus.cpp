@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
+#include "common/SceneUI.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -12,9 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/PigmentaGame.h"
-#include "ui/GameRootAccess.h"
-#include "ui/UIManager.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 namespace {
@@ -33,7 +31,6 @@ void Bonus::Awake() {
 }
 
 void Bonus::InitInner() {
-  if (!PigmentaGame::Exist()) return;
   SpriteRenderer* inner = InnerImage.Get();
   if (!inner) return;
   if (Info.ShellType != ShellType::NONE) {
@@ -51,8 +48,8 @@ void Bonus::OnAppeared() {
   if (Info.AdditionalInt < kMinLabelAmount) return;
   if (PulseAnimation* pulse = Animator.Get()) pulse->SetEnabled(true);
   if (!bonusLabel_) {
-    UIManager* ui = GameUI();
-    SafeArea* area = ui ? ui->SafeArea() : nullptr;
+    Canvas* canvas = FindMainCanvas(GetWorld());
+    SafeArea* area = canvas ? FindSafeArea(*canvas) : nullptr;
     auto* library = GetWorld().Services().Get<TemplateLibrary>();
     if (!area || !library) return;
     bonusLabel_ = library->Instantiate(AmountLabel, GetWorld(), &area->GetTransform());
@@ -68,8 +65,7 @@ void Bonus::OnAppeared() {
 }
 
 void Bonus::PlaceLabel(GameObject& label) {
-  UIManager* ui = GameUI();
-  Canvas* canvas = ui ? ui->MainCanvas() : nullptr;
+  Canvas* canvas = FindMainCanvas(GetWorld());
   Camera* camera = Camera::Main(GetWorld());
   if (!canvas || !camera) return;
   if (ScreenSize == Vec3(0.0f)) ScreenSize = Vec3(canvas->CanvasSize(), 0.0f);

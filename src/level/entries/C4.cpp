@@ -1,11 +1,11 @@
 #include "level/entries/C4.h"
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

@@ -1,9 +1,9 @@
 #include "level/entries/ChargeLine.h"
 
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "level/LevelEntry.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

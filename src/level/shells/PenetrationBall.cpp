@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "level/entries/C4.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "common/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/PigmentaGame.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 
 namespace pigmenta {
@@ -30,17 +29,8 @@ float Shell::GetScaleCoeff() {
   return ScaleCoeff;
 }
 
-namespace {
-
-ConfigManager* GameConfig() {
-  PigmentaGame* game = PigmentaGame::Exist() ? PigmentaGame::I() : nullptr;
-  return game ? game->ConfigManager.Get() : nullptr;
-}
-
-}  // namespace
-
 void Shell::OnEnable() {
-  const ConfigManager* config = GameConfig();
+  const ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
   if (!SInfo && config) {
     if (const ShellInfo* info = config->GetShellInfo(UID)) {
       SInfo = *info;
@@ -84,7 +74,7 @@ void Shell::SetTrail(bool on) {
 }
 
 float Shell::LaunchLifetime() const {
-  const ConfigManager* config = GameConfig();
+  const ConfigManager* config = GetWorld().Services().Get<ConfigManager>();
   if (config && config->GeneralSettings) {
     const float lifetime = config->GeneralSettings->ShellLifetime;
     if (lifetime > 0.0f) return lifetime;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "common/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

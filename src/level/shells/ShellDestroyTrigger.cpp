@@ -1,9 +1,9 @@
 #include "level/shells/ShellDestroyTrigger.h"
 
-#include "common/ExtensionMethods.h"
 #include "engine/physics/PhysicsReports.h"
 #include "engine/scene/GameObject.h"
 #include "level/shells/Shell.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta {
 

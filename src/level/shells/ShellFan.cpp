@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "common/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
 

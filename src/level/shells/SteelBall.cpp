@@ -1,6 +1,5 @@
 #include "level/shells/SteelBall.h"
 
-
 namespace pigmenta {
 
 void SteelBall::OnBeginPlay() {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "config/UIText.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,7 +14,6 @@
 #include "ui/NeedClickButton.h"
 #include "ui/ResView.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 
@@ -22,6 +22,7 @@ PG_REFLECT(AchievementsEntryView, PG_FIELD(TitleLabel), PG_FIELD(DescLabel), PG_
            PG_FIELD(FinishedContainer), PG_FIELD(GetButton), PG_FIELD(GetButtonCG), PG_FIELD(GetButtonAnimator),
            PG_FIELD(FinishedColor), PG_FIELD(CardImage), PG_FIELD(GetNeedClickButton), PG_FIELD(UID),
            PG_FIELD(IsConsumed))
+PG_EXPORT_COMPONENT(AchievementsEntryView)
 
 std::string AchievementsEntryView::LocaleKeyPart(const std::string& uid) {
   return uid == AchievementController::kDestroyXPolygons ? std::string("ColorXPolygons") : uid;

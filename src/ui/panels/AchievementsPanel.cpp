@@ -14,6 +14,7 @@
 namespace pigmenta {
 
 PG_REFLECT(AchievementsPanel, PG_FIELD(CloseButton), PG_FIELD(EntryViewPrefab), PG_FIELD(Container), PG_FIELD(FirstClaimButton))
+PG_EXPORT_COMPONENT(AchievementsPanel)
 
 std::vector<const AchievementProgress*> AchievementsPanel::SortedForDisplay(const AchievementProgressData& progress) {
   std::vector<const AchievementProgress*> list;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "config/UIText.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/flow/LevelCTR.h"
 #include "ui/GameRootAccess.h"
+#include "ui/LevelFlow.h"
 #include "ui/ShellView.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 
@@ -18,6 +18,7 @@ PG_REFLECT(AddShellsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_
            PG_FIELD(CloseButton), PG_FIELD(ReplayButton), PG_FIELD(ShellViewPrefab), PG_FIELD(Container),
            PG_FIELD(ButtonCanvasGroup), PG_FIELD(ButtonAnimator), PG_FIELD(TitleLabel), PG_FIELD(HintLabel), PG_FIELD(SubPoint),
            PG_FIELD(ShellStrInt), PG_FIELD(ShellsToAddList))
+PG_EXPORT_COMPONENT(AddShellsPanel)
 
 ShellView* AddShellsPanel::MakeView() {
   auto* library = GetWorld().Services().Get<TemplateLibrary>();
@@ -176,7 +177,7 @@ void AddShellsPanel::OnVideoFinished(bool rewarded) {
   skipCustomClose_ = true;
   if (CustomCloseCallback) CustomCloseCallback();
   if (rewarded) {
-    if (LevelCTR* level = GameLevelController()) level->AddShellToCatapult(ShellStrInt.S, ShellStrInt.I);
+    if (LevelFlow* level = GameLevelController()) level->AddShellToCatapult(ShellStrInt.S, ShellStrInt.I);
   }
   Close();
 }
@@ -186,7 +187,7 @@ void AddShellsPanel::OnGiftChosen(const StrInt& shell, Button* button) {
     if (button) button->Interactable = true;  // tapped during the appear animation: try again
     return;
   }
-  if (LevelCTR* level = GameLevelController()) level->AddShellToCatapult(shell.S, shell.I);
+  if (LevelFlow* level = GameLevelController()) level->AddShellToCatapult(shell.S, shell.I);
   Close();
 }
 

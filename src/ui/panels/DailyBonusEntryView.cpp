@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/UIText.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -11,13 +12,13 @@
 #include "ui/GameRootAccess.h"
 #include "ui/NeedClickButton.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
 
 namespace pigmenta {
 
 PG_REFLECT(DailyBonusEntryView, PG_FIELD(GemsImage), PG_FIELD(HealthImage), PG_FIELD(DayLabel), PG_FIELD(RewardLabel),
            PG_FIELD(Button), PG_FIELD(DoneContainer), PG_FIELD(CurrentBackgnd), PG_FIELD(NextBackgnd),
            PG_FIELD(Animator), PG_FIELD(Reward), PG_FIELD(Day))
+PG_EXPORT_COMPONENT(DailyBonusEntryView)
 
 namespace {
 void SetShown(const Ref<GameObject>& object, bool shown) {

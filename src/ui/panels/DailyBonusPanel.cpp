@@ -13,6 +13,7 @@ namespace pigmenta {
 
 PG_REFLECT(DailyBonusPanel, PG_FIELD(CloseButton), PG_FIELD(DailyBonusEntryViewPrefab),
            PG_FIELD(DailyBonusEntryContainer), PG_FIELD(TodayButton))
+PG_EXPORT_COMPONENT(DailyBonusPanel)
 
 void DailyBonusPanel::Init(CloseCallback closeCallback) {
   const DailyBonusManager* bonus = GetWorld().Services().Get<DailyBonusManager>();

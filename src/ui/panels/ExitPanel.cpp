@@ -6,6 +6,7 @@ namespace pigmenta {
 
 PG_REFLECT(ExitPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(YesButton), PG_FIELD(NoButton))
+PG_EXPORT_COMPONENT(ExitPanel)
 
 void ExitPanel::Init(std::function<void()> yesCallback) {
   YesCallback = std::move(yesCallback);

@@ -11,6 +11,7 @@ namespace pigmenta {
 
 PG_REFLECT(FreeGemsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(AdsButton), PG_FIELD(GemsAmountLabel), PG_FIELD(Gems))
+PG_EXPORT_COMPONENT(FreeGemsPanel)
 
 void FreeGemsPanel::Init() {
   const ConfigManager* config = GameConfig();

@@ -24,6 +24,7 @@ PG_REFLECT(GalleryPanel, PG_FIELD(CloseButton), PG_FIELD(LevelsContainer), PG_FI
            PG_FIELD(LevelViewPrefab), PG_FIELD(CellSize), PG_FIELD(CellSpacing), PG_FIELD(ColumnCount),
            PG_FIELD(PaddingTop), PG_FIELD(PaddingBottom), PG_FIELD(MyPicturesHeader), PG_FIELD(MyPicturesHint),
            PG_FIELD(HighlightUID))
+PG_EXPORT_COMPONENT(GalleryPanel)
 
 std::vector<GalleryPanel::Entry> GalleryPanel::Entries(const std::vector<std::string>& allLevels,
                                                        int32_t currentLevel, int32_t totalLevel) {

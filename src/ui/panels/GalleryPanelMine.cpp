@@ -10,7 +10,7 @@
 #include "ui/GameRootAccess.h"
 #include "ui/LevelView.h"
 #include "ui/UIManager.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 #include "ui/panels/GalleryPanel.h"
 
 namespace pigmenta {

@@ -10,6 +10,7 @@ namespace pigmenta {
 
 PG_REFLECT(GemsForSeriesPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(GemsText), PG_FIELD(AdsButton), PG_FIELD(Gems))
+PG_EXPORT_COMPONENT(GemsForSeriesPanel)
 
 void GemsForSeriesPanel::Init(int32_t gemsForSeries) {
   Gems = gemsForSeries;

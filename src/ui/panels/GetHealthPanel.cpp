@@ -4,7 +4,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/PigmentaGame.h"
 #include "state/HealthManager.h"
 #include "state/ResourcesManager.h"
 #include "ui/GameRootAccess.h"
@@ -17,6 +16,7 @@ namespace pigmenta {
 PG_REFLECT(GetHealthPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(GemsButton), PG_FIELD(AdsButton), PG_FIELD(CostView), PG_FIELD(TimerLabel),
            PG_FIELD(TimerContainer))
+PG_EXPORT_COMPONENT(GetHealthPanel)
 
 void GetHealthPanel::Init() {
   if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });
@@ -39,7 +39,7 @@ Routine GetHealthPanel::RefillCountdown() {
 }
 
 void GetHealthPanel::ShowRefillTime() {
-  const HealthManager* manager = PigmentaGame::Exist() ? PigmentaGame::I()->HealthManager.Get() : nullptr;
+  const HealthManager* manager = GetWorld().Services().Get<HealthManager>();
   const ResourcesManager* wallet = GameResources();
   const bool refilling = manager && wallet && manager->CanRestore() &&
                          wallet->GetRes(ResType::HEALTH).Value() < manager->HealthSettings.Max;
@@ -50,7 +50,7 @@ void GetHealthPanel::ShowRefillTime() {
 
 void GetHealthPanel::OnGemsClicked() {
   if (!CanClose()) return;  // during the appear animation the controls do not react
-  if (PigmentaGame::Exist()) PigmentaGame::I()->BuyHealthForGems(1);
+  if (UIManager* ui = GameUI()) ui->BuyHealthForGemsRequested.Raise(1);
   Close();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 
 namespace pigmenta {
 namespace {
@@ -16,6 +16,7 @@ constexpr std::string_view kBakingText = "SID_IMPORT_BAKING";
 PG_REFLECT(ImportPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(StatusLabel), PG_FIELD(ProgressBar), PG_FIELD(ProgressFill), PG_FIELD(OkButton),
            PG_FIELD(PicturePath), PG_FIELD(PictureName), PG_FIELD(IsBaking))
+PG_EXPORT_COMPONENT(ImportPanel)
 
 ImportPanel::ImportPanel() = default;
 ImportPanel::~ImportPanel() = default;

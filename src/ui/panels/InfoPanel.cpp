@@ -6,6 +6,7 @@ namespace pigmenta {
 
 PG_REFLECT(InfoPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(InfoLabel))
+PG_EXPORT_COMPONENT(InfoPanel)
 
 void InfoPanel::Init(std::string text) {
   if (Label* label = InfoLabel.Get()) label->SetText(std::move(text));

@@ -6,6 +6,7 @@ namespace pigmenta {
 
 PG_REFLECT(NoResPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(GoToBankButton))
+PG_EXPORT_COMPONENT(NoResPanel)
 
 void NoResPanel::Init(std::function<void()> showBankPanel) {
   showBank_ = std::move(showBankPanel);

@@ -6,6 +6,7 @@ namespace pigmenta {
 
 PG_REFLECT(RemovePicturePanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(YesButton), PG_FIELD(NoButton), PG_FIELD(NameLabel))
+PG_EXPORT_COMPONENT(RemovePicturePanel)
 
 void RemovePicturePanel::Init(const std::string& pictureName, std::function<void()> yesCallback) {
   YesCallback = std::move(yesCallback);

@@ -10,6 +10,7 @@ namespace pigmenta {
 
 PG_REFLECT(ResourcesAddedPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage),
            PG_FIELD(CloseButton), PG_FIELD(ResView), PG_FIELD(OkButton))
+PG_EXPORT_COMPONENT(ResourcesAddedPanel)
 
 void ResourcesAddedPanel::Init(const std::vector<Resource>& resList) {
   if (Button* close = CloseButton.Get()) closeConnection_ = close->OnClick.Connect([this] { Close(); });

@@ -19,6 +19,7 @@ constexpr std::string_view kLanguageNames[] = {"English", "Русский"};
 PG_REFLECT(SettingsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(SoundButton), PG_FIELD(MusicButton), PG_FIELD(VibrationButton), PG_FIELD(OnOffButtons),
            PG_FIELD(TermsButton), PG_FIELD(LanguageButton), PG_FIELD(LanguageLabel), PG_FIELD(RateButton))
+PG_EXPORT_COMPONENT(SettingsPanel)
 
 void SettingsPanel::Init() {
   connections_.clear();

@@ -9,6 +9,7 @@ namespace pigmenta {
 
 PG_REFLECT(SubGiftPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(ResView), PG_FIELD(OkButton))
+PG_EXPORT_COMPONENT(SubGiftPanel)
 
 void SubGiftPanel::Init(int32_t numEverydayGems) {
   if (Button* ok = OkButton.Get()) okConnection_ = ok->OnClick.Connect([this] { Close(); });

@@ -7,6 +7,7 @@ namespace pigmenta {
 
 PG_REFLECT(TermsPanel, PG_FIELD(PanelCanvasGroup), PG_FIELD(InnerPanel), PG_FIELD(BcgrImage), PG_FIELD(CloseButton),
            PG_FIELD(TermsLinkButton), PG_FIELD(PolicyLinkButton), PG_FIELD(AcceptButton))
+PG_EXPORT_COMPONENT(TermsPanel)
 
 void TermsPanel::Init(std::function<void()> acceptCallback) {
   AcceptClickCallback = std::move(acceptCallback);

@@ -1,5 +1,5 @@
 // The service registry follows scene objects it borrows: a manager that is deleted reads as
-// absent instead of a dangling pointer, and leaving does not unregister its replacement.
+// absent instead of a dangling pointer; a resolver answers what its owner holds now.
 #include "engine/scene/ServiceRegistry.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +27,18 @@ TEST(ServiceRegistryTest, BorrowedSceneObjectReadsAbsentOnceDeleted) {
   EXPECT_EQ(world.Services().Get<Manager>(), nullptr);
 }
 
-TEST(ServiceRegistryTest, RemoveIfLeavesAReplacementInPlace) {
+TEST(ServiceRegistryTest, AResolverAnswersWhatItsOwnerHoldsAtEachLookup) {
   PlainService first;
   PlainService second;
+  PlainService* held = nullptr;
   ServiceRegistry services;
-  services.AddBorrowed(first);
-  services.AddBorrowed(second);
-  services.RemoveIf(&first);
+  services.AddResolver<PlainService>([&held] { return held; });
+  EXPECT_EQ(services.Get<PlainService>(), nullptr) << "registered before it is wired";
+  held = &first;
+  EXPECT_EQ(services.Get<PlainService>(), &first);
+  held = &second;
   EXPECT_EQ(services.Get<PlainService>(), &second);
-  services.RemoveIf(&second);
+  services.Remove<PlainService>();
   EXPECT_EQ(services.Get<PlainService>(), nullptr);
 }
 

@@ -39,5 +39,18 @@ TEST(LevelTypes, NamesMatchTheShellIdentifiers) {
   EXPECT_EQ(ToJson(ShellInt{ShellType::SteelBall, 2}), Json::parse(R"({"ShellType": "SteelBall", "ShellsCount": 2})"));
 }
 
+TEST(LevelTypes, ToShellStringNamesEveryShellType) {
+  struct Case {
+    ShellType type;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {ShellType::Fan, "Shell_Fan"},          {ShellType::Rockets, "Shell_Rockets"},
+      {ShellType::Bomb, "Shell_Bomb"},        {ShellType::PenetrationBall, "Shell_PenetrationBall"},
+      {ShellType::SteelBall, "Shell_SteelBall"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToShellString(c.type), c.expected);
+}
+
 }  // namespace
 }  // namespace pigmenta

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PoolTestWorld.h"
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

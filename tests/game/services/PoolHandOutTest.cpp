@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PoolTestWorld.h"
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "PoolTestWorld.h"
 
-#include "common/ExtensionMethods.h"
 #include "engine/scene/GameObject.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

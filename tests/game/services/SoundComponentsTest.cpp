@@ -1,11 +1,10 @@
 // The components that let templates make sounds: button clicks, sounds on enable or
-// disable, and a held share of a loop. They play through the game root's sound manager and
+// disable, and a held share of a loop. They play through the registered sound manager and
 // do nothing without one.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/PigmentaGame.h"
 #include "game/services/SoundTestBed.h"
 #include "services/ButtonClickSound.h"
 #include "services/PlayOnEnable.h"
@@ -19,14 +18,13 @@ using testing::SoundTestBed;
 class SoundComponentsTest : public ::testing::Test {
  protected:
   SoundComponentsTest() {
-    game->SoundManager = bed.sound;
+    bed.world->Services().AddBorrowed(*bed.sound);
     bed.sound->Init();
   }
 
   GameObject* Make(const char* name, bool active = true) { return bed.world->CreateObject(name, nullptr, active); }
 
   SoundTestBed bed;
-  PigmentaGame* game = bed.world->CreateObject("PigmentaGame")->AddComponent<PigmentaGame>();
 };
 
 TEST_F(SoundComponentsTest, AButtonClicksThroughTheSoundManager) {
@@ -39,7 +37,7 @@ TEST_F(SoundComponentsTest, AButtonClicksThroughTheSoundManager) {
   ASSERT_EQ(bed.played.size(), 1u);
   EXPECT_EQ(bed.played[0].first, SoundType::UI_CLICK);
 
-  game->SoundManager.Reset();
+  bed.world->Services().Remove<SoundManager>();
   bed.Advance(0.3);
   button->SimulateClick();
   EXPECT_EQ(bed.played.size(), 1u) << "no sound manager: silent";

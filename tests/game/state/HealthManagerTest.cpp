@@ -41,6 +41,7 @@ class HealthManagerTest : public ::testing::Test {
     game->Resources = wallet;
     game->SaveManager = save.save;
     game->HealthManager = health;
+    game->RegisterServices();
     world().Clock().Set(kNow);
     wallet->OnChangeResEvent.AddOwned(wallet, [this](const Resource& res) { announced.push_back(res.Value()); });
   }

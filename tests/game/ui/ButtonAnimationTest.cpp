@@ -69,8 +69,12 @@ TEST(ShippedButtons, EveryButtonBounces) {
       for (const auto& component : node.value("components", nlohmann::json::array())) types.insert(component["type"]);
       if (types.contains("Button")) {
         ++buttons;
-        if (node["name"] != "PlayButton") EXPECT_TRUE(types.contains("ButtonAnimation")) << name << ": " << node["name"];
-        if (ours) EXPECT_TRUE(types.contains("ButtonClickSound")) << name << ": " << node["name"];
+        if (node["name"] != "PlayButton") {
+          EXPECT_TRUE(types.contains("ButtonAnimation")) << name << ": " << node["name"];
+        }
+        if (ours) {
+          EXPECT_TRUE(types.contains("ButtonClickSound")) << name << ": " << node["name"];
+        }
       }
       for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
     };

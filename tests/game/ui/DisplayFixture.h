@@ -28,8 +28,8 @@ class DisplayFixture : public PanelFixture {
   }
   /// Init as the level controller does, then the in-game face.
   void StartPlay() {
-    display->Init(nullptr);
-    display->ShowElementsForState(LevelCTR::State::GAME);
+    display->Init(nullptr, nullptr);
+    display->ShowElementsForState(LevelState::GAME);
     Run(0.1);
   }
   /// The gem counter shows what the wallet holds, with nothing still flying to it: what the

@@ -49,7 +49,7 @@ TEST_F(DisplayPartsTest, CountersSlideOnlyOnAChangeOfState) {
 
 TEST_F(DisplayPartsTest, CountersFollowTheWalletAndRejectUnknownTypes) {
   AddGameRoot(40, 3);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   UpperResources* counters = &Must(display->ResContainer);
   EXPECT_EQ(Must(counters->GemsLabel).Text, "40");
   EXPECT_EQ(Must(Must(counters->HealthUI).NumLabel).Text, "3");
@@ -65,7 +65,7 @@ TEST_F(DisplayPartsTest, CountersFollowTheWalletAndRejectUnknownTypes) {
 // A reward flies to its counter: the counter shows the old amount until the icons land.
 TEST_F(DisplayPartsTest, RewardReachesTheCounterWhenTheIconsLand) {
   AddGameRoot(40, 3);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   UpperResources* counters = &Must(display->ResContainer);
   const Resource reward(ResType::GEMS, 9);
   wallet->AddRes(&reward, true);  // silent: the effect announces it
@@ -94,7 +94,7 @@ TEST_F(DisplayPartsTest, RetryFadesTheGameFaceThenShowsTheMenu) {
   CanvasGroup* inGame = display->InGameGroup.Get();
   ASSERT_NE(inGame, nullptr);
   EXPECT_FLOAT_EQ(inGame->Alpha, 1.0f);
-  display->ShowElementsForState(LevelCTR::State::RETRY);
+  display->ShowElementsForState(LevelState::RETRY);
   EXPECT_FALSE(inGame->Interactable);
   Run(0.52);
   EXPECT_FLOAT_EQ(inGame->Alpha, 0.0f);

@@ -32,7 +32,7 @@ TEST_F(GemCounterTest, TheDailyGiftShowsItsGemsAndFliesThemOnceWhenClosed) {
   for (const Case c : {Case{"OK", true}, Case{"close", false}}) {
     SCOPED_TRACE(c.name);
     AddGameRoot(100, 3);
-    display->Init(nullptr);
+    display->Init(nullptr, nullptr);
     SubGiftPanel* panel = GiveGift(15);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Must(Must(panel->ResView).Label).Text, "15");
@@ -58,7 +58,7 @@ TEST_F(GemCounterTest, TheDailyGiftShowsItsGemsAndFliesThemOnceWhenClosed) {
 
 TEST_F(GemCounterTest, NoGiftNoPopup) {
   AddGameRoot(100, 3);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   LogCapture log;
   EXPECT_FALSE(manager->ShowSubGiftPanel(0));
   EXPECT_TRUE(log.Contains("NumEverydayGems must be greater than 0"));
@@ -69,7 +69,7 @@ TEST_F(GemCounterTest, NoGiftNoPopup) {
 // Shells chosen and unchosen in the offer: each payment and refund shows at once.
 TEST_F(GemCounterTest, BuyingAndReturningShellsKeepTheCounterOnTheWallet) {
   AddGameRoot(10, 3);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   AddShellsPanel* panel = manager->ShowAddShellsPanel({{"Shell_Bomb", 3}, {"Shell_Rocket", 2}}, 1.5f, nullptr, nullptr, 0);
   ASSERT_NE(panel, nullptr);
   Run(0.6);

@@ -37,6 +37,8 @@ class HealthDisplayTest : public DisplayFixture {
     // An interval that began just now: with no stamp the catch-up would fill every life.
     health->StartRestoreHealth();
     health->Init(settings);
+    game->RegisterServices();
+    manager->Init();
   }
   HealthUI& Counter() { return Must(Must(display->ResContainer).HealthUI); }
   std::string TimerText() { return Must(Counter().TimerLabel).Text; }
@@ -54,7 +56,7 @@ class HealthDisplayTest : public DisplayFixture {
 // from full health starts a fresh interval at once.
 TEST_F(HealthDisplayTest, CountdownCreditsALifeAndFullLivesStopIt) {
   AddRoot(0, 3);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   EXPECT_EQ(Must(Counter().NumLabel).Text, "3");
   EXPECT_TRUE(TimerShown());
   EXPECT_TRUE(PlusShown());
@@ -89,7 +91,7 @@ TEST_F(HealthDisplayTest, CountdownCreditsALifeAndFullLivesStopIt) {
 // passed are credited and the countdown shows what is left of the one in progress.
 TEST_F(HealthDisplayTest, ResumeCreditsTimeAwayAndReanchorsTheCountdown) {
   AddRoot(0, 1);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   world.SetPaused(true);
   world.Clock().Advance(2 * kInterval + 60);
   world.SetPaused(false);
@@ -100,7 +102,7 @@ TEST_F(HealthDisplayTest, ResumeCreditsTimeAwayAndReanchorsTheCountdown) {
 
 TEST_F(HealthDisplayTest, TappingTheCounterOffersALifeOnlyBelowTheMaximum) {
   AddRoot(0, 5);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   Run(0.1);
   Tap(Centre(Counter().Button));
   EXPECT_EQ(Top<GetHealthPanel>(), nullptr);  // at the maximum it is the shop's turn
@@ -111,7 +113,7 @@ TEST_F(HealthDisplayTest, TappingTheCounterOffersALifeOnlyBelowTheMaximum) {
 
 TEST_F(HealthDisplayTest, PlayWithNoLivesOpensTheOffer) {
   AddRoot(0, 0);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   Must(display->PlayButton).OnClick();
   GetHealthPanel* panel = Top<GetHealthPanel>();
   ASSERT_NE(panel, nullptr);
@@ -130,7 +132,7 @@ class BuyHealthTest : public HealthDisplayTest, public ::testing::WithParamInter
 TEST_P(BuyHealthTest, GemButtonPaysForOneLifeAndCloses) {
   const auto [gems, gemsAfter, livesAfter] = GetParam();
   AddRoot(gems, 0);
-  display->Init(nullptr);
+  display->Init(nullptr, nullptr);
   ASSERT_TRUE(manager->ShowGetHealthPanel());
   GetHealthPanel* panel = Top<GetHealthPanel>();
   ASSERT_NE(panel, nullptr);

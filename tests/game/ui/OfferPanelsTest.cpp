@@ -2,7 +2,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "ui/UIText.h"
+#include "config/UIText.h"
 #include "game/ui/PanelFixture.h"
 #include "ui/ShellView.h"
 #include "ui/panels/AddShellsPanel.h"

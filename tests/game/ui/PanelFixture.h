@@ -97,6 +97,9 @@ class PanelFixture : public ::testing::Test {
     game->User->AddRes(ResType::HEALTH, health);
     game->Resources = wallet;
     game->UI = manager;
+    // As start-up does: the managers go into the services, then the panel manager follows them.
+    game->RegisterServices();
+    manager->Init();
   }
   int32_t Gems() const { return wallet->GetRes(ResType::GEMS).Value(); }
   std::vector<Panel*> Stack() {

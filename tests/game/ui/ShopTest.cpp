@@ -48,7 +48,7 @@ class ShopTest : public DisplayFixture {
     bonus = std::make_unique<DailyBonusManager>(world.Clock(), nullptr, wallet, config);
     bonus->Init();
     world.Services().AddBorrowed(*bonus);
-    display->Init(nullptr);
+    display->Init(nullptr, nullptr);
     videos = std::make_unique<VideoWorld>(world);
   }
   void TearDown() override {

@@ -30,7 +30,7 @@ class VideoOffersTest : public DisplayFixture {
     config->GeneralSettings->GemsForAd = 20;
     config->GeneralSettings->NumGemsForLevelSeries = 30;
     game->ConfigManager = config;
-    display->Init(nullptr);
+    display->Init(nullptr, nullptr);
     videos = std::make_unique<VideoWorld>(world);
   }
   void TearDown() override {

@@ -105,7 +105,7 @@ TEST_F(LevelCTRTest, ABakedLevelBuildsUpAndReachesTheMenuWithEveryPieceWholeAndA
   EXPECT_FALSE(mesh->GetGameObject().ActiveInHierarchy());  // hidden while the artwork flies in
 
   Run(3.5);
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::START);
+  EXPECT_EQ(controller->CurrentState(), LevelState::START);
   EXPECT_TRUE(mesh->GetGameObject().ActiveInHierarchy());
   EXPECT_EQ(mesh->PiecesLeft, mesh->TotalPieces);
   for (const Ref<PolyPiece>& piece : mesh->Pieces) {
@@ -146,27 +146,27 @@ TEST_F(LevelCTRTest, PlayStateTable) {
   PigmentaGame* game = GameRoot(2, 2, 10);
   controller->LoadLevel(2, "Tiny");
   controller->StartLevel(true);
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  EXPECT_EQ(controller->CurrentState(), LevelState::GAME);
   EXPECT_FLOAT_EQ(controller->CurrentAttemptCoef, 1.0f);
 
   controller->LeaveLevel();  // the back button: one life
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::RETRY);
+  EXPECT_EQ(controller->CurrentState(), LevelState::RETRY);
   EXPECT_EQ(game->User->Find(ResType::HEALTH)->Value(), 4);
   controller->OnLevelFail();  // already failed: nothing more is taken
   EXPECT_EQ(game->User->Find(ResType::HEALTH)->Value(), 4);
 
   controller->OnContinueWithExtraShells({"Shell_Bomb", "Shell_Bomb", "Shell_SteelBall"});
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  EXPECT_EQ(controller->CurrentState(), LevelState::GAME);
   EXPECT_EQ(game->User->Find(ResType::HEALTH)->Value(), 5);  // the continue gives the life back
   EXPECT_FLOAT_EQ(controller->CurrentAttemptCoef, 1.2f);
   controller->OnContinueWithExtraShells({"Shell_Bomb"});
   EXPECT_FLOAT_EQ(controller->CurrentAttemptCoef, 1.2f * 1.2f);
 
   controller->RetryLevel();  // no video front: play restarts at once, the price factor too
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  EXPECT_EQ(controller->CurrentState(), LevelState::GAME);
   EXPECT_FLOAT_EQ(controller->CurrentAttemptCoef, 1.0f);
   controller->SetNextLevel();
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::NEXT);
+  EXPECT_EQ(controller->CurrentState(), LevelState::NEXT);
 }
 
 TEST_F(LevelCTRTest, AnEmptyCatapultFailsTheLevelHalfASecondAfterTheLastChange) {
@@ -179,9 +179,9 @@ TEST_F(LevelCTRTest, AnEmptyCatapultFailsTheLevelHalfASecondAfterTheLastChange) 
   controller->OnCatapultUpdateE(false, false, none, flying, nullptr);  // the last shell ended
   EXPECT_TRUE(controller->bCatapultIsEmpty);
   Run(0.35);
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  EXPECT_EQ(controller->CurrentState(), LevelState::GAME);
   Run(0.5);
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::RETRY);
+  EXPECT_EQ(controller->CurrentState(), LevelState::RETRY);
   EXPECT_EQ(game->User->Find(ResType::HEALTH)->Value(), 4);
 
   // A shell that arrives during the check (a bonus, a gift) saves the level.
@@ -190,7 +190,7 @@ TEST_F(LevelCTRTest, AnEmptyCatapultFailsTheLevelHalfASecondAfterTheLastChange) 
   Run(0.1);
   controller->OnCatapultUpdateE(false, false, {{"Shell_Bomb", 1}}, flying, nullptr);
   Run(1.0);
-  EXPECT_EQ(controller->CurrentState(), LevelCTR::State::GAME);
+  EXPECT_EQ(controller->CurrentState(), LevelState::GAME);
 }
 
 TEST_F(LevelCTRTest, ExclamationsNeedThirtyPercentWithinFiveSecondsOfGaps) {

@@ -6,9 +6,9 @@
 
 #include "../shells/ShellTestWorld.h"
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

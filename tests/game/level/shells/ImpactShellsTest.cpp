@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestWorld.h"
+#include "common/Constants.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
-#include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "level/shells/Shell.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

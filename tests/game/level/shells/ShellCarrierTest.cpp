@@ -6,9 +6,9 @@
 
 #include "ShellTestWorld.h"
 #include "engine/scene/GameObject.h"
-#include "common/ExtensionMethods.h"
 #include "level/shells/ShellFan.h"
 #include "level/shells/ShellRockets.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

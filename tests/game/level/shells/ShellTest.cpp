@@ -8,12 +8,12 @@
 
 #include "ShellTestWorld.h"
 #include "common/Constants.h"
-#include "common/ExtensionMethods.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "level/shells/ShellDestroyTrigger.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace pigmenta::test {
 namespace {

@@ -1,13 +1,13 @@
-#include "ui/UIText.h"
+#include "config/UIText.h"
 
 #include "config/LocaleManager.h"
-#include "game/PigmentaGame.h"
+#include "engine/scene/World.h"
 
 namespace pigmenta {
 
 std::string LocalizedText(std::string_view sid) {
-  if (PigmentaGame::Exist()) {
-    if (LocaleManager* locale = PigmentaGame::I()->LocaleManager.Get()) return locale->Get(sid);
+  if (World::HasCurrent()) {
+    if (LocaleManager* locale = World::Current().Services().Get<LocaleManager>()) return locale->Get(sid);
   }
   return std::string(sid);
 }

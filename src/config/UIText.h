@@ -1,7 +1,7 @@
 #pragma once
-// The texts panels show, looked up by localisation key ("SID_TERMS_TITLE") in the game
-// root's LocaleManager. Without a game root or its LocaleManager (tests, sandbox scenes,
-// the first frames of start-up) a key is shown as itself.
+// The texts panels show, looked up by localisation key ("SID_TERMS_TITLE") in the running
+// world's LocaleManager. Without one (tests, sandbox scenes, the first frames of start-up)
+// a key is shown as itself.
 #include <string>
 #include <string_view>
 
