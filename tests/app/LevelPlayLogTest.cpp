@@ -142,7 +142,12 @@ TEST(LevelPlayLogTest, AnAutoplayRunWritesItsReport) {
   EXPECT_EQ(row["Level"], 1);
   EXPECT_EQ(row["Picture"], "RedApple");
   EXPECT_EQ(row["Solved"], true);
-  EXPECT_EQ(row["ShotsGiven"], 4);
+  // The level's own shells, as its definition gives them.
+  std::ifstream definition(std::string(PIGMENTA_SOURCE_DIR) + "/content/levels/RedApple.json");
+  const nlohmann::json level = nlohmann::json::parse(definition);
+  int own = 0;
+  for (const auto& shell : level["Shells"]) own += shell["I"].get<int>();
+  EXPECT_EQ(row["ShotsGiven"], own);
   const nlohmann::json& last = row["Attempts"].back();
   double broken = 0;
   for (const auto& share : last["ShotShares"]) broken += share.get<double>();
