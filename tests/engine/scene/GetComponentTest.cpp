@@ -41,8 +41,10 @@ TEST(GetComponentTest, FinalAndOpenTypesFindTheSameComponents) {
   EXPECT_EQ(object->GetComponent<Circle>(), circle);
   EXPECT_EQ(object->GetComponent<Square>(), square);
   EXPECT_EQ(object->GetComponent<Shape>(), square);  // the first of its kind
-  EXPECT_EQ(object->GetComponent<Badge>(), badge);
-  EXPECT_EQ(object->GetComponent<Badge>()->tag, 7);
+  Badge* found = object->GetComponent<Badge>();
+  ASSERT_EQ(found, badge);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->tag, 7);
   EXPECT_EQ(object->GetComponent<Tagged>(), static_cast<Tagged*>(badge));
   EXPECT_EQ(object->GetComponent<Plain>(), nullptr);
 
