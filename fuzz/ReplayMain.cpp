@@ -25,6 +25,11 @@ using pigmenta::fuzz::Target;
 
 constexpr size_t kMutatedSeedLimit = 64 * 1024;
 constexpr int kFlipsPerSeed = 16;
+// The shipped pictures are hundreds of megabytes of valid input, and the content build already
+// reads every one of them: past this many bytes of large seeds a target replays no more of them,
+// so the sanitizer build's replay stays a matter of seconds. Smallest first, so the budget covers
+// as many pictures as it can; small seeds and crash reproducers always run.
+constexpr size_t kLargeSeedBudget = 16 * 1024 * 1024;
 
 // "folder/*.ext", "folder/*" or one file; "@build/" starts in the build tree.
 std::vector<fs::path> Expand(const std::string& pattern) {
@@ -74,15 +79,28 @@ class Replay : public ::testing::Test {
  public:
   explicit Replay(const Target& target) : target_(target) {}
   void TestBody() override {
-    size_t seeds = 0;
+    std::vector<fs::path> files;
     for (const std::string& pattern : SeedPatterns(target_)) {
-      for (const fs::path& file : Expand(pattern)) {
-        SCOPED_TRACE(file.string());
-        const std::vector<uint8_t> bytes = Read(file);
-        Feed(target_, bytes);
-        RunMutations(target_, bytes);
-        ++seeds;
+      const std::vector<fs::path> matched = Expand(pattern);
+      files.insert(files.end(), matched.begin(), matched.end());
+    }
+    std::error_code error;
+    std::stable_sort(files.begin(), files.end(), [&error](const fs::path& a, const fs::path& b) {
+      return fs::file_size(a, error) < fs::file_size(b, error);
+    });
+    size_t seeds = 0;
+    size_t largeBytes = 0;
+    for (const fs::path& file : files) {
+      const size_t size = fs::file_size(file, error);
+      if (size > kMutatedSeedLimit) {
+        if (largeBytes > 0 && largeBytes + size > kLargeSeedBudget) break;
+        largeBytes += size;
       }
+      SCOPED_TRACE(file.string());
+      const std::vector<uint8_t> bytes = Read(file);
+      Feed(target_, bytes);
+      RunMutations(target_, bytes);
+      ++seeds;
     }
     EXPECT_GT(seeds, 0u) << "no seeds for " << target_.name;
     for (const fs::path& file : Expand("fuzz/crashes/" + target_.name + "/*")) {

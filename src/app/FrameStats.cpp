@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include <malloc.h>
+#include <stddef.h>
 #include <time.h>
 
 #include "engine/core/Log.h"
@@ -15,11 +16,28 @@ double Seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PIGMENTA_HEAP_FROM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIGMENTA_HEAP_FROM_ASAN 1
+#endif
+#endif
+
+#ifdef PIGMENTA_HEAP_FROM_ASAN
+// The sanitizer replaces malloc, so glibc's arenas stay empty: its own allocator knows the figure.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 // Bytes handed out by malloc and still held: small blocks in its arenas plus the large ones
 // it maps one by one.
 double HeapMegabytes() {
+#ifdef PIGMENTA_HEAP_FROM_ASAN
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 }  // namespace
