@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/AppHost.h"
+#include "support/PhoneRun.h"
 #include "engine/core/Log.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
@@ -62,15 +63,9 @@ TEST(AutoplayTest, ANewPlayerSolvesFiveLevelsInARowAndTheProgressIsStored) {
 TEST(AutoplayTest, WithoutLivesOrGemsThePlayerComesBackForTheNextLife) {
   const fs::path dir = fs::temp_directory_path() / ("pigmenta-autoplay-lives-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  AppOptions options;
-  options.headless = true;
-  options.fixedDt = 0.02;
-  options.seed = 5;
+  AppOptions options = testing::PhoneRunOptions(dir / "data", 5);
   options.autoplay = 1;
   options.maxSeconds = 300;
-  options.width = 270;
-  options.height = 480;
-  options.dataDir = (dir / "data").string();
   options.videos = "none";  // no video to offer either: only the refill can bring a life
   LogCapture capture;
   int status = -1;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppHost.h"
+#include "support/PhoneRun.h"
 #include "support/TempFolder.h"
 #include "game/PigmentaGame.h"
 #include "state/AchievementController.h"
@@ -32,12 +33,7 @@ namespace fs = std::filesystem;
 class DailyReturnRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options.headless = true;
-    options.fixedDt = 0.02;
-    options.seed = 7;
-    options.width = 270;
-    options.height = 480;
-    options.dataDir = (dir / "data").string();
+    options = testing::PhoneRunOptions(dir / "data", 7);
     if (const char* lang = std::getenv("PIGMENTA_DAILY_LANG")) options.lang = lang;
   }
   // The host goes before its data folder does.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/AppHost.h"
+#include "support/PhoneRun.h"
 #include "app/LevelPlayLog.h"
 
 namespace pigmenta {
@@ -118,15 +119,9 @@ TEST(LevelPlayLogTest, AnAutoplayRunWritesItsReport) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("pigmenta-report-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  AppOptions options;
-  options.headless = true;
-  options.fixedDt = 0.02;
-  options.seed = 5;
+  AppOptions options = testing::PhoneRunOptions(dir / "data", 5);
   options.autoplay = 1;
   options.maxSeconds = 120;
-  options.width = 270;
-  options.height = 480;
-  options.dataDir = (dir / "data").string();
   options.report = (dir / "report.json").string();
   {
     AppHost host(options);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/AppHost.h"
+#include "support/PhoneRun.h"
 #include "level/LevelTypes.h"
 #include "game/PigmentaGame.h"
 #include "level/FLevelInfo.h"
@@ -37,12 +38,7 @@ class ShellKindsPlayTest : public ::testing::TestWithParam<KindCase> {
     dir = fs::temp_directory_path() / ("pigmenta-kinds-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    options.headless = true;
-    options.fixedDt = 0.02;
-    options.seed = 5;
-    options.width = 270;
-    options.height = 480;
-    options.dataDir = (dir / "data").string();
+    options = testing::PhoneRunOptions(dir / "data", 5);
   }
   void TearDown() override { fs::remove_all(dir); }
 
