@@ -18,7 +18,7 @@ namespace pigmenta::bake {
 
 /// The baker's quality floors.
 struct QualityFloors {
-  static constexpr double kPsnrFew = 24.0;  // dB, pictures of fewer than kManyTriangles pieces
+  static constexpr double kPsnrFew = 26.0;  // dB, pictures of fewer than kManyTriangles pieces
   static constexpr double kPsnrMany = 30.0;
   static constexpr int kManyTriangles = 500;
   static constexpr double kMinCoverage = 0.98;

@@ -320,13 +320,13 @@ TEST(BakeQualityTest, EachFloorRefusesWhatMissesIt) {
   };
   const Case cases[] = {
       {"a fine picture", 6000, 6000, 31.0, 100.0, 0},
-      {"a small picture is allowed less PSNR", 150, 150, 25.0, 100.0, 0},
-      {"a large picture is not", 6000, 6000, 25.0, 100.0, 1},
-      {"a small picture under its own floor", 150, 150, 23.0, 100.0, 1},
+      {"a small picture is allowed less PSNR", 150, 150, 27.0, 100.0, 0},
+      {"a large picture is not", 6000, 6000, 27.0, 100.0, 1},
+      {"a small picture under its own floor", 150, 150, 25.0, 100.0, 1},
       {"holes between the pieces", 6000, 6000, 31.0, 97.0, 1},
       {"pieces spilling over the edge", 6000, 6000, 31.0, 103.0, 1},
       {"too few triangles", 5900, 6000, 31.0, 100.0, 1},
-      {"two off a small target is fine", 148, 150, 25.0, 100.0, 0},
+      {"two off a small target is fine", 148, 150, 27.0, 100.0, 0},
       {"an unreadable PSNR and no coverage", 150, 150, std::nan(""), 0.0, 2},
   };
   for (const Case& c : cases) {
