@@ -12,6 +12,7 @@
 #include "Image.h"
 #include "LevelDefinition.h"
 #include "LowPoly.h"
+#include "MeshData.h"
 
 namespace pigmenta::bake {
 
@@ -65,12 +66,14 @@ struct BakeResult {
 
 /// Bakes a parsed definition. Nothing (with error lines) when the picture cannot be read or
 /// has no opaque area.
-std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {});
+/// `form` is how the template and the gallery mesh are written (MeshData.h).
+std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {},
+                               DataForm form = DataForm::Packed);
 
 /// Bakes an already read picture (premultiplied, at the size it should be analysed at) with
 /// the definition's cut and level fields; `level.picture` only names it in error lines.
 std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source,
-                                    const ProgressFn& progress = {});
+                                    const ProgressFn& progress = {}, DataForm form = DataForm::Packed);
 
 /// PSNR in dB of `approx` against `source` (same size), both composited over white, over the
 /// pixels where either is not transparent; 99 when they are identical.
