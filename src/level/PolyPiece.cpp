@@ -26,7 +26,13 @@ void PolyPiece::Awake() {
 void PolyPiece::KeepBreakValues() {
   hasColor_ = !PolygonColor.empty();
   if (hasColor_) color_ = PolygonColor.front().ToColor();
-  GetColor(area_);
+  area_ = PlaneArea();
+}
+
+float PolyPiece::PlaneArea() const {
+  if (PolygonVertices.size() < 3) return 0.0f;
+  // In the picture's plane: the depth of a vertex plays no part in what a hit broke.
+  return TriangleArea(Vec2(PolygonVertices[0]), Vec2(PolygonVertices[1]), Vec2(PolygonVertices[2]));
 }
 
 void PolyPiece::InitComponentDependecy() {
@@ -64,11 +70,7 @@ PieceBreak PolyPiece::DestroyPolygon() {
 void PolyPiece::SetPicture(PolyMeshBreakable* picture) { picture_ = picture; }
 
 Color PolyPiece::GetColor(float& Area) const {
-  Area = 0.0f;
-  if (PolygonVertices.size() >= 3) {
-    // In the picture's plane: the depth of a vertex plays no part in what a hit broke.
-    Area = TriangleArea(Vec2(PolygonVertices[0]), Vec2(PolygonVertices[1]), Vec2(PolygonVertices[2]));
-  }
+  Area = PlaneArea();
   if (!PolygonColor.empty()) return PolygonColor.front().ToColor();
   Random& rng = GetWorld().Rng();
   const float hue = rng.Value();

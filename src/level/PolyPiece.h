@@ -104,6 +104,7 @@ class PolyPiece final : public Component {
   // What a break gives back, worked out as the piece wakes (and when Init sets new arrays):
   // a blast then reads nothing of the piece's arrays, which live elsewhere on the heap.
   void KeepBreakValues();
+  float PlaneArea() const;
   Color color_;
   float area_ = 0.0f;
   bool hasColor_ = false;
