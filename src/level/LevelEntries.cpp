@@ -59,9 +59,11 @@ void LevelEntries::ProcessBonusEntry(LevelEntry* LEntry) {
 
 void LevelEntries::SubscribeToBonus(Bonus* BComp, bool bSubscribe, bool bUseInternalList) {
   if (BComp) {
-    // Removing first keeps one subscription per bonus however often a run subscribes.
-    BComp->OnBonusCollectEvent.Remove(this, &LevelEntries::OnBonusCollectE);
-    if (bSubscribe) BComp->OnBonusCollectEvent.Add(this, &LevelEntries::OnBonusCollectE);
+    // Ending the old one first keeps one subscription per bonus however often a run subscribes.
+    bonusConnections_.Remove(BComp);
+    if (bSubscribe) {
+      bonusConnections_.Add(BComp, BComp->OnBonusCollectEvent.Connect([this](Bonus* collected) { OnBonusCollectE(collected); }));
+    }
     return;
   }
   if (!bUseInternalList) return;

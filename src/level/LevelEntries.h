@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/KeyedConnections.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
@@ -69,6 +70,10 @@ class LevelEntries final : public Component {
   void AddConnectionObject(LevelEntry* E1, LevelEntry* E2);
   /// Entries[Index], or nullptr when the index is outside the list.
   LevelEntry* GetEntryByIndex(int32_t Index) const;
+
+ private:
+  // One subscription per bonus, ended when the bonus is collected or the entries go.
+  KeyedConnections bonusConnections_;
 };
 
 PG_REFLECT(LevelEntries, PG_FIELD(Entries), PG_FIELD(Connections))

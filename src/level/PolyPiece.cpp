@@ -13,6 +13,12 @@
 #include "services/SoundManager.h"
 
 namespace pigmenta {
+namespace {
+
+// Below this the triangle has no usable direction to scale along.
+constexpr float kZeroArea = 1e-6f;
+
+}  // namespace
 
 void PolyPiece::Awake() {
   InitComponentDependecy();
@@ -112,13 +118,16 @@ float PolyPiece::ValidateMeshArea(const Mesh& mesh) const {
   if (indices.size() >= 3 && indices[0] < p.size() && indices[1] < p.size() && indices[2] < p.size()) {
     area = TriangleArea(p[indices[0]], p[indices[1]], p[indices[2]]);
   }
-  // Below this the triangle has no usable direction to scale along.
-  constexpr float kZeroArea = 1e-6f;
   if (area < kZeroArea) {
     LogWarning("The Polygon has a zero square!");
     return 1.0f;
   }
-  if (area < MinArea) return std::sqrt(MinArea / area);
+  return ColliderScale(area, MinArea);
+}
+
+float PolyPiece::ColliderScale(float area, float minArea) {
+  if (!(area >= kZeroArea)) return 1.0f;
+  if (area < minArea) return std::sqrt(minArea / area);
   return 1.0f;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pigmenta::bake {
@@ -44,10 +45,31 @@ class Triangulation {
   /// `containing` or coincides with one of its vertices.
   bool Insert(IPoint p, int32_t containing, std::vector<int32_t>& created, std::vector<int32_t>& removed);
 
+  /// What Insert(p, containing, ...) would do, without doing it: the slots it would remove and,
+  /// per triangle it would make, that triangle's vertices besides p (the new triangle is
+  /// (p, first, second), counter-clockwise). False when Insert would refuse p.
+  bool Cavity(IPoint p, int32_t containing, std::vector<int32_t>& removed,
+              std::vector<std::pair<int32_t, int32_t>>& fan) const;
+
   /// The live triangle holding p (inside or on an edge), found by walking from `start` (any
   /// live slot; the last created one makes nearby queries cheap). -1 when p is outside the
   /// rectangle.
   int32_t Locate(IPoint p, int32_t start) const;
+
+  /// Turns the edge opposite corner `corner` of triangle `slot` into the other diagonal of the
+  /// quadrilateral it and its neighbour form, when that quadrilateral is strictly convex; false
+  /// (and nothing changed) otherwise or on the rectangle's border. Afterwards `slot` holds
+  /// (v[corner], v[corner + 1], d) and the neighbour's slot (v[corner], d, v[corner + 2]), d
+  /// being the neighbour's far vertex; both versions are bumped. A flip may leave the
+  /// triangulation no longer Delaunay, which Insert and Locate rely on: flip after the last
+  /// insertion.
+  bool Flip(int32_t slot, int corner);
+  /// Moves vertex `index` to `to`. The caller keeps every triangle around it counter-clockwise;
+  /// like Flip, this ends the triangulation being Delaunay.
+  void MoveVertex(int32_t index, IPoint to) { points_[static_cast<size_t>(index)] = to; }
+  /// The far vertex of the neighbour across the edge opposite `corner` of `slot`, or -1 on the
+  /// rectangle's border.
+  int32_t FarVertex(int32_t slot, int corner) const;
 
   const std::vector<Triangle>& Triangles() const { return triangles_; }
   const std::vector<IPoint>& Points() const { return points_; }
@@ -55,25 +77,31 @@ class Triangulation {
   IPoint Vertex(int32_t slot, int corner) const { return points_[static_cast<size_t>(At(slot).v[corner])]; }
   int LiveCount() const { return live_; }
 
-  /// Checks every invariant (orientation, neighbour symmetry, empty circumcircles of each edge's
-  /// opposite vertex). Costs O(triangles); meant for tests.
-  bool Validate() const;
+  /// Checks every invariant (orientation, neighbour symmetry and, unless `delaunay` is false
+  /// after flips, empty circumcircles of each edge's opposite vertex). Costs O(triangles);
+  /// meant for tests.
+  bool Validate(bool delaunay = true) const;
 
  private:
   int32_t NewSlot();
+  /// The triangles whose circumcircle holds p, reached from `containing`, into `removed`, and
+  /// the cavity's border into boundary_ (slots not yet chosen). False when p is outside
+  /// `containing` or on one of its vertices.
+  bool FindCavity(IPoint p, int32_t containing, std::vector<int32_t>& removed) const;
 
   std::vector<IPoint> points_;
   std::vector<Triangle> triangles_;
   std::vector<int32_t> free_;
-  std::vector<uint32_t> mark_;
-  uint32_t stamp_ = 0;
+  // Scratch of the cavity search, which previews of an insertion run too.
+  mutable std::vector<uint32_t> mark_;
+  mutable uint32_t stamp_ = 0;
   int live_ = 0;
   // Scratch buffers of one insertion, kept to avoid allocating per point.
-  std::vector<int32_t> stack_;
+  mutable std::vector<int32_t> stack_;
   struct Edge {
     int32_t a, b, outside, slot;
   };
-  std::vector<Edge> boundary_;
+  mutable std::vector<Edge> boundary_;
 };
 
 }  // namespace pigmenta::bake

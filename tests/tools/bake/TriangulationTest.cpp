@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "TriangleRaster.h"
@@ -93,6 +95,68 @@ TEST(TriangulationTest, RefusesAPointOutsideItsTriangleOrOnAVertex) {
   EXPECT_FALSE(mesh.Insert({11, 71}, mesh.Locate({11, 71}, created.front()), created, removed));
   EXPECT_TRUE(mesh.Validate());
   EXPECT_EQ(mesh.Locate({-1, 5}, 0), -1);
+}
+
+TEST(TriangulationTest, CavityForetellsWhatInsertDoes) {
+  int inserted = 0;
+  Triangulation mesh = Build(RandomPoints(150, kW, kH), kW, kH, &inserted);
+  std::vector<int32_t> removed, created, insertRemoved;
+  std::vector<std::pair<int32_t, int32_t>> fan;
+  Random random(3);
+  for (int i = 0; i < 40; ++i) {
+    // Even x puts some on edges of the pixel-centre points; none on the rectangle's border.
+    const IPoint p{2 * random.Range(1, kW), 2 * random.Range(0, kH) + 1};
+    const int32_t t = mesh.Locate(p, 0);
+    const bool previewed = mesh.Cavity(p, t, removed, fan);
+    const std::vector<IPoint> points = mesh.Points();
+    ASSERT_EQ(mesh.Insert(p, t, created, insertRemoved), previewed);
+    if (!previewed) continue;
+    std::sort(removed.begin(), removed.end());
+    std::sort(insertRemoved.begin(), insertRemoved.end());
+    EXPECT_EQ(removed, insertRemoved);
+    ASSERT_EQ(fan.size(), created.size());
+    for (size_t k = 0; k < fan.size(); ++k) {
+      const Triangulation::Triangle& made = mesh.At(created[k]);
+      EXPECT_EQ(mesh.Points()[static_cast<size_t>(made.v[0])], p);
+      EXPECT_EQ(made.v[1], fan[k].first);
+      EXPECT_EQ(made.v[2], fan[k].second);
+    }
+  }
+  EXPECT_TRUE(mesh.Validate());
+}
+
+TEST(TriangulationTest, FlipsKeepEveryPixelOwnedOnceAndRefuseWhatCannotFlip) {
+  int inserted = 0;
+  Triangulation mesh = Build(RandomPoints(200, kW, kH), kW, kH, &inserted);
+  const int live = mesh.LiveCount();
+  int flips = 0, refused = 0;
+  for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
+    if (!mesh.At(s).alive) continue;
+    const Triangulation::Triangle before = mesh.At(s);
+    const int32_t far = mesh.FarVertex(s, 0);
+    if (mesh.Flip(s, 0)) {
+      ++flips;
+      // The slot now holds the corner, the next one and the neighbour's far vertex.
+      EXPECT_EQ(mesh.At(s).v[0], before.v[0]);
+      EXPECT_EQ(mesh.At(s).v[1], before.v[1]);
+      EXPECT_EQ(mesh.At(s).v[2], far);
+      EXPECT_NE(mesh.At(s).version, before.version);
+    } else {
+      ++refused;
+      EXPECT_EQ(mesh.At(s).version, before.version);
+      EXPECT_EQ(mesh.At(s).n[0], before.n[0]);
+    }
+  }
+  EXPECT_GT(flips, 0);
+  EXPECT_GT(refused, 0);  // the rectangle's border and concave quadrilaterals
+  EXPECT_EQ(mesh.LiveCount(), live);
+  EXPECT_TRUE(mesh.Validate(false));
+  std::vector<int> owners(kW * kH, 0);
+  for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
+    if (!mesh.At(s).alive) continue;
+    ForEachPixel(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2), kW, kH, [&](int i, int j) { ++owners[j * kW + i]; });
+  }
+  for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(owners[i], 1) << "pixel " << i;
 }
 
 TEST(PredicatesTest, AreExactNearDegenerateInput) {
