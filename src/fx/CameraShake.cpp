@@ -18,12 +18,12 @@ Vec3 InsideUnitSphere(Random& random) {
 
 }  // namespace
 
-void CameraShake::Action() {
-  if (CameraShake* shake = CamShake.Get()) shake->Shake();
+void CameraShake::Action(World& world) {
+  if (CameraShake* shake = world.Services().Get<CameraShake>()) shake->Shake();
 }
 
 void CameraShake::Start() {
-  CamShake = this;
+  GetWorld().Services().AddBorrowed(*this);
   CTransform = &GetTransform();
   InitialPosition = GetTransform().Position();
   bShaking = false;
@@ -57,7 +57,8 @@ void CameraShake::OnDisable() {
 }
 
 void CameraShake::OnDestroy() {
-  if (CamShake.Get() == this) CamShake = nullptr;
+  ServiceRegistry& services = GetWorld().Services();
+  if (services.Get<CameraShake>() == this) services.Remove<CameraShake>();
 }
 
 }  // namespace pigmenta

@@ -5,7 +5,8 @@
 // dropped, so overlapping hits never stack into a long or violent shake.
 //
 // The camera must not be moved by other code while a shake runs (the shake would put it
-// back at its old place). Main thread only.
+// back at its old place). The camera's shake is a service of its world, registered as it
+// starts, so a hit finds it there. Main thread only.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,11 +30,8 @@ class CameraShake final : public Component {
   /// A shake is in progress.
   bool bShaking = false;
 
-  /// The instance that Action() shakes: the last one started, empty once it is destroyed.
-  static inline Ref<CameraShake> CamShake;
-
-  /// Shakes the current instance, if there is one.
-  static void Action();
+  /// Shakes `world`'s instance (the last one started there), if there is one.
+  static void Action(World& world);
   /// Starts a shake unless one is running (or shaking is off).
   void Shake();
 

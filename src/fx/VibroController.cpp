@@ -5,14 +5,13 @@
 
 namespace pigmenta {
 
-void VibroController::Vibrate() {
-  if (World::HasCurrent()) Vibrate(World::Current());
+void VibroController::VibrateIn(World& world) {
+  if (VibroController* vibro = world.Services().Get<VibroController>()) vibro->Vibrate(world);
 }
 
 void VibroController::Vibrate(World& world) {
   const auto now = static_cast<float>(world.Time().gameTime);
-  // A fresh World starts its clock at 0 again; a stamp from an older one must not hold the
-  // cooldown for the whole of that older session.
+  // A clock set back (a restarted world's) must not hold the cooldown for the time it lost.
   if (now < LastVibroTime) LastVibroTime = 0.0f;
   if (now - LastVibroTime <= CooldownSec) return;
   Haptics* haptics = world.Services().Get<Haptics>();

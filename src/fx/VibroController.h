@@ -1,7 +1,8 @@
 #pragma once
-// VibroController: the light haptic impulse of a hit. Class-level state only, so any code
-// can ask for an impulse without holding an object; impulses are spaced at least
-// CooldownSec apart so that a chain of hits reads as one buzz, not a rattle.
+// VibroController: the light haptic impulse of a hit, a service of the world (the game root
+// registers it), so its cooldown belongs to one world: a test world or a second session
+// starts with none held over. Impulses are spaced at least CooldownSec apart so that a
+// chain of hits reads as one buzz, not a rattle.
 
 namespace pigmenta {
 
@@ -10,16 +11,16 @@ class World;
 class VibroController {
  public:
   /// Minimum game seconds between two impulses.
-  static inline float CooldownSec = 0.25f;
+  float CooldownSec = 0.25f;
   /// Game time (seconds) of the last impulse fired.
-  static inline float LastVibroTime = 0.0f;
+  float LastVibroTime = 0.0f;
 
-  /// Fires one light impulse through the world's Haptics service when more than CooldownSec
+  /// Fires one light impulse through `world`'s Haptics service when more than CooldownSec
   /// of game time have passed since the last one. The service itself stays silent while
-  /// vibration is switched off. Does nothing without a current World or a Haptics service.
-  static void Vibrate();
-  /// The same against an explicit world.
-  static void Vibrate(World& world);
+  /// vibration is switched off. Does nothing without a Haptics service.
+  void Vibrate(World& world);
+  /// The same through `world`'s VibroController service; nothing without one.
+  static void VibrateIn(World& world);
 };
 
 }  // namespace pigmenta

@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "config/LocaleManager.h"
 #include "engine/scene/World.h"
+#include "fx/VibroController.h"
 #include "game/GameNotificationsManager.h"
 #include "game/PigmentaGame.h"
 #include "game/flow/LevelCTR.h"
@@ -79,6 +80,8 @@ void PigmentaGame::RegisterServices() {
   Resolve<Ads>(services, *this, &PigmentaGame::AdsManager);
   services.Add(std::make_unique<UserProfileAccess>(*this, User));
   services.Add<GameRootFace>(std::make_unique<RootFace>(*this));
+  // A hit's haptic cooldown; a root registered again (a scene reload) keeps the one running.
+  if (!services.Get<VibroController>()) services.Add(std::make_unique<VibroController>());
   buyHealthConnection_.Disconnect();
   if (::pigmenta::UIManager* ui = UI.Get()) {
     buyHealthConnection_ = ui->BuyHealthForGemsRequested.Connect([this](int32_t lives) { BuyHealthForGems(lives); });

@@ -25,6 +25,20 @@ void PolyPiece::Awake() {
   InitMesh();
   OnOff(true);
   sound_ = GetWorld().Services().Get<SoundManager>();
+  KeepBreakValues();
+  if (PolygonCollider2D* collider = PCollider.Get()) collider->SetOwner(this);
+}
+
+void PolyPiece::KeepBreakValues() {
+  hasColor_ = !PolygonColor.empty();
+  if (hasColor_) color_ = PolygonColor.front().ToColor();
+  area_ = PlaneArea();
+}
+
+float PolyPiece::PlaneArea() const {
+  if (PolygonVertices.size() < 3) return 0.0f;
+  // In the picture's plane: the depth of a vertex plays no part in what a hit broke.
+  return TriangleArea(Vec2(PolygonVertices[0]), Vec2(PolygonVertices[1]), Vec2(PolygonVertices[2]));
 }
 
 void PolyPiece::InitComponentDependecy() {
@@ -51,8 +65,8 @@ void PolyPiece::OnOff(bool bEnable) {
 PieceBreak PolyPiece::DestroyPolygon() {
   // The colour first: a piece without colours draws a random one, as it did when the area
   // asked before the piece broke.
-  PieceBreak broke;
-  broke.color = GetColor(broke.area);
+  PieceBreak broke{color_, area_};
+  if (!hasColor_) broke.color = GetColor(broke.area);
   if (PolyMeshBreakable* picture = picture_.Get()) picture->OnPieceDestroy(PieceIndex);
   if (SoundManager* sound = sound_.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
   OnOff(false);
@@ -62,13 +76,7 @@ PieceBreak PolyPiece::DestroyPolygon() {
 void PolyPiece::SetPicture(PolyMeshBreakable* picture) { picture_ = picture; }
 
 Color PolyPiece::GetColor(float& Area) const {
-  Area = 0.0f;
-  if (PolygonVertices.size() >= 3) {
-    const Vec3& a = PolygonVertices[0];
-    const Vec3& b = PolygonVertices[1];
-    const Vec3& c = PolygonVertices[2];
-    Area = std::fabs(((a.y - b.y) * c.x + a.x * (b.y - c.y) + b.x * (c.y - a.y)) * 0.5f);
-  }
+  Area = PlaneArea();
   if (!PolygonColor.empty()) return PolygonColor.front().ToColor();
   Random& rng = GetWorld().Rng();
   const float hue = rng.Value();
@@ -82,6 +90,7 @@ void PolyPiece::Init(int32_t Index, std::vector<Vec3> VerticesArray, std::vector
   PolygonVertices = std::move(VerticesArray);
   PolygonColor = std::move(ColorToSet);
   InitMesh();
+  KeepBreakValues();
   const MeshFilter* filter = MFilter.Get();
   const std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
   if (!mesh) return;
@@ -107,8 +116,7 @@ float PolyPiece::ValidateMeshArea(const Mesh& mesh) const {
   const std::vector<uint32_t>& indices = mesh.Indices();
   float area = 0.0f;
   if (indices.size() >= 3 && indices[0] < p.size() && indices[1] < p.size() && indices[2] < p.size()) {
-    const Vec3 a = p[indices[0]], b = p[indices[1]], c = p[indices[2]];
-    area = glm::length(glm::cross(b - a, c - a)) * 0.5f;
+    area = TriangleArea(p[indices[0]], p[indices[1]], p[indices[2]]);
   }
   if (area < kZeroArea) {
     LogWarning("The Polygon has a zero square!");

@@ -59,7 +59,8 @@ class PolyPiece final : public Component {
   /// Draws the coloured triangle once the piece is broken; cached from the piece's own object.
   Ref<MeshRenderer> MRenderer;
 
-  /// InitComponentDependecy, InitMesh, then OnOff(true); finds the sound manager once.
+  /// InitComponentDependecy, InitMesh, then OnOff(true); finds the sound manager once and
+  /// stands for its collider (Collider2D::Owner).
   void Awake() override;
 
   /// Fetches the collider, filter and renderer of this object, each only where not set yet.
@@ -103,6 +104,13 @@ class PolyPiece final : public Component {
   // registry lookup each would cost more than the break itself.
   Ref<SoundManager> sound_;
   Ref<PolyMeshBreakable> picture_;
+  // What a break gives back, worked out as the piece wakes (and when Init sets new arrays):
+  // a blast then reads nothing of the piece's arrays, which live elsewhere on the heap.
+  void KeepBreakValues();
+  float PlaneArea() const;
+  Color color_;
+  float area_ = 0.0f;
+  bool hasColor_ = false;
 };
 
 PG_REFLECT(PolyPiece, PG_FIELD(PieceIndex), PG_FIELD(PolygonVertices), PG_FIELD(PolygonColor), PG_FIELD(MinArea),

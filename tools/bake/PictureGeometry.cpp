@@ -6,10 +6,7 @@
 
 namespace pigmenta::bake {
 
-float WorldTriangle::Area() const {
-  const Vec2 a = v[1] - v[0], b = v[2] - v[0];
-  return std::abs(a.x * b.y - a.y * b.x) * 0.5f;
-}
+float WorldTriangle::Area() const { return TriangleArea(v[0], v[1], v[2]); }
 
 float ColliderScale(float area, float minArea) {
   if (area <= 1e-12f || area >= minArea) return 1.0f;

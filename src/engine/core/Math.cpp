@@ -94,4 +94,11 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+  const Vec2 u = b - a, v = c - a;
+  return std::fabs(u.x * v.y - u.y * v.x) * 0.5f;
+}
+
+float TriangleArea(Vec3 a, Vec3 b, Vec3 c) { return glm::length(glm::cross(b - a, c - a)) * 0.5f; }
+
 }  // namespace pigmenta

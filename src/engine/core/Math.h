@@ -37,6 +37,11 @@ Vec3 ToEulerDegrees(Quat q);
 /// half turn about an axis perpendicular to `from` when they are opposite.
 Quat FromToRotation(Vec3 from, Vec3 to);
 
+/// The unsigned area of the triangle abc (either winding; 0 when degenerate).
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c);
+/// The same for a triangle in space (one standing in yz has an area too).
+float TriangleArea(Vec3 a, Vec3 b, Vec3 c);
+
 /// Rotates v (in the xy plane) by the given degrees, counter-clockwise.
 Vec2 Rotate(Vec2 v, float degrees);
 

@@ -51,6 +51,12 @@ class Collider2D : public Component {
   /// The body this collider moves with, or null when it is static. Before the collider's
   /// first physics step this is looked up from the hierarchy.
   Rigidbody2D* AttachedRigidbody() const;
+
+  /// The component that stands for this collider to whatever meets it (a piece of a picture
+  /// for its trigger): a handler of a report finds it here without searching the other
+  /// object's components. Null unless set, and once that component is gone.
+  Component* Owner() const { return owner_.Get(); }
+  void SetOwner(Component* owner) { owner_ = owner; }
   /// True while the collider is in the physics world: enabled, active, seen by a physics
   /// step since then, and with a shape of some area.
   bool IsSimulated() const;
@@ -76,6 +82,7 @@ class Collider2D : public Component {
   PhysicsSystem* system_ = nullptr;
   uint32_t slot_ = kNoSlot;
   Ref<Rigidbody2D> attachedBody_;
+  Ref<Component> owner_;
   bool bodyResolved_ = false;
   bool warnedNoSystem_ = false;
 };

@@ -93,12 +93,18 @@ void PhysicsSystem::TestStaticTrigger(uint32_t slot) {
 }
 
 void PhysicsSystem::QueueStaticPairEnter(uint32_t slot, uint32_t otherSlot) {
+  const TriggerAudience audience = AudienceOf(slot, otherSlot);
+  if (audience == TriggerAudience::kNobody) return;
   const detail::ColliderRecord& changed = colliders_[slot];
   const detail::ColliderRecord& other = colliders_[otherSlot];
   detail::QueuedReport report;
   report.a = changed.collider;
   report.b = other.collider;
   report.trigger = true;
+  if (audience == TriggerAudience::kPairOnly) {
+    reports_.Push(report);
+    return;
+  }
   // The query found the pair by an exact test: with one part a side, there is nothing to
   // search for.
   if (changed.parts.size() == 1 && other.parts.size() == 1) {

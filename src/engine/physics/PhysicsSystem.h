@@ -24,6 +24,9 @@
 //    refilters its colliders at once.
 //  - A disabled collider (or one on an inactive object) is out of the world and reports
 //    nothing new.
+//  - A trigger pair none of whose objects has a component handling trigger reports is not
+//    reported at all, and its contact points are worked out only when a handler of either
+//    side reads them (Component::kReadsTriggerContacts).
 //
 // Who sees whom: Box2D contacts handle every pair with at least one dynamic body (shells
 // against walls, a damage area against walls). Static triggers (the thousands of pieces of a
@@ -150,6 +153,10 @@ class PhysicsSystem final : public EngineSystem {
   void RetestTreeLayers(int a, int b, bool collide);
   void UpdateTreeCount(uint32_t slot);
   void QueueTreeEnter(uint32_t movingSlot, uint32_t staticSlot);
+  // How much of a trigger report of a pair would be heard by the components of both sides'
+  // objects (and their bodies' objects): nothing, the pair without where it touches, or all.
+  enum class TriggerAudience : uint8_t { kNobody, kPairOnly, kWithContacts };
+  TriggerAudience AudienceOf(uint32_t slot, uint32_t otherSlot) const;
   void CollectContacts();
   void QueueContactEnter(const detail::ContactTracker::Entry& entry);
   b2Vec2 VelocityBefore(const b2Body& body, b2Vec2 point) const;

@@ -9,7 +9,9 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/ContactPoints.h"
+#include "engine/scene/GameObject.h"
 
 namespace pigmenta {
 namespace {
@@ -45,21 +47,40 @@ void PhysicsSystem::QueryStaticTriggers() {
   }
 }
 
+PhysicsSystem::TriggerAudience PhysicsSystem::AudienceOf(uint32_t slot, uint32_t otherSlot) const {
+  bool heard = false;
+  for (const uint32_t side : {slot, otherSlot}) {
+    const detail::ColliderRecord& record = colliders_[side];
+    const Rigidbody2D* body = record.body != detail::kNone ? bodies_[record.body].rigidbody : nullptr;
+    for (const GameObject* object : {&record.collider->GetGameObject(), body ? &body->GetGameObject() : nullptr}) {
+      if (!object) continue;
+      if (object->AnyOverrides(Component::kTriggerContacts)) return TriggerAudience::kWithContacts;
+      heard = heard || object->AnyOverrides(Component::kTriggerEnter2D);
+    }
+  }
+  return heard ? TriggerAudience::kPairOnly : TriggerAudience::kNobody;
+}
+
 void PhysicsSystem::QueueTreeEnter(uint32_t movingSlot, uint32_t staticSlot) {
+  const TriggerAudience audience = AudienceOf(movingSlot, staticSlot);
+  if (audience == TriggerAudience::kNobody) return;
   const detail::ColliderRecord& moving = colliders_[movingSlot];
   const detail::ColliderRecord& fixed = colliders_[staticSlot];
   detail::QueuedReport report;
   report.a = moving.collider;
   report.b = fixed.collider;
   report.trigger = true;
-  for (const b2Fixture* fixture : moving.fixtures) {
-    const b2Transform& xf = fixture->GetBody()->GetTransform();
-    const auto overlapping = std::find_if(fixed.parts.begin(), fixed.parts.end(), [&](uint32_t part) {
-      return b2TestOverlap(fixture->GetShape(), 0, &AsShape(triggers_.ShapeOf(part)), 0, xf, kIdentity);
-    });
-    if (overlapping != fixed.parts.end()) {
-      report.contact = detail::ComputeContactPoints(*fixture->GetShape(), xf, AsShape(triggers_.ShapeOf(*overlapping)), kIdentity);
-      break;
+  if (audience == TriggerAudience::kWithContacts) {
+    for (const b2Fixture* fixture : moving.fixtures) {
+      const b2Transform& xf = fixture->GetBody()->GetTransform();
+      const auto overlapping = std::find_if(fixed.parts.begin(), fixed.parts.end(), [&](uint32_t part) {
+        return b2TestOverlap(fixture->GetShape(), 0, &AsShape(triggers_.ShapeOf(part)), 0, xf, kIdentity);
+      });
+      if (overlapping != fixed.parts.end()) {
+        report.contact =
+            detail::ComputeContactPoints(*fixture->GetShape(), xf, AsShape(triggers_.ShapeOf(*overlapping)), kIdentity);
+        break;
+      }
     }
   }
   reports_.Push(report);
@@ -84,7 +105,11 @@ void PhysicsSystem::QueueContactEnter(const detail::ContactTracker::Entry& entry
   const b2Transform& xfA = a.GetBody()->GetTransform();
   const b2Transform& xfB = b.GetBody()->GetTransform();
   if (report.trigger) {
-    report.contact = detail::ComputeContactPoints(*a.GetShape(), xfA, *b.GetShape(), xfB);
+    const TriggerAudience audience = AudienceOf(detail::FixtureSlot(a), detail::FixtureSlot(b));
+    if (audience == TriggerAudience::kNobody) return;
+    if (audience == TriggerAudience::kWithContacts) {
+      report.contact = detail::ComputeContactPoints(*a.GetShape(), xfA, *b.GetShape(), xfB);
+    }
   } else {
     b2WorldManifold manifold;
     contact.GetWorldManifold(&manifold);

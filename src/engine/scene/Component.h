@@ -71,8 +71,19 @@ class Component : public Object {
   RoutineHandle Invoke(std::function<void()> action, float seconds);
 
   /// Callback bits the World uses to keep its per-hook lists, and physics to skip the
-  /// components that ignore its reports; set when attached.
-  enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerEnter2D = 8, kCollisionEnter2D = 16 };
+  /// components that ignore its reports; set when attached. kTriggerContacts: the trigger
+  /// handler reads the report's contact points.
+  enum Callback : uint8_t {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+    kTriggerEnter2D = 8,
+    kCollisionEnter2D = 16,
+    kTriggerContacts = 32,
+  };
+  /// A type whose trigger handler never reads TriggerReport::contact declares this false,
+  /// so physics need not work out where the pair touches (a blast meets hundreds of pieces).
+  static constexpr bool kReadsTriggerContacts = true;
   /// True when this component's type overrides the hook of `callback`.
   bool Overrides(Callback callback) const { return (callbacks_ & callback) != 0; }
 
@@ -109,6 +120,7 @@ constexpr uint8_t CallbackMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(const TriggerReport&)>) {
     mask |= Component::kTriggerEnter2D;
+    if constexpr (T::kReadsTriggerContacts) mask |= Component::kTriggerContacts;
   }
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const CollisionReport&)>) {
     mask |= Component::kCollisionEnter2D;

@@ -59,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbackMa
   Component& attached = *component;
   attached.gameObject_ = this;
   attached.callbacks_ = callbackMask;
+  callbacks_ |= callbackMask;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(attached);
 }

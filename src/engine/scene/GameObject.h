@@ -122,6 +122,9 @@ class GameObject final : public Object {
 
   /// Attaches a component made elsewhere (the template loader's factories use this).
   void Attach(std::unique_ptr<Component> component, uint8_t callbackMask);
+  /// True when a component attached to this object (now or before) overrides the hook of
+  /// `callback`: physics skips the objects none of whose components hears its reports.
+  bool AnyOverrides(Component::Callback callback) const { return (callbacks_ & callback) != 0; }
 
   // Called by Transform on hierarchy changes; not for other callers.
   void OnParentChanged();
@@ -144,6 +147,7 @@ class GameObject final : public Object {
   bool survivesLoad_ = false;
   // Under construction objects (a template being filled in) run no hooks until built.
   bool underConstruction_ = false;
+  uint8_t callbacks_ = 0;  // every bit any component ever attached here had
   size_t worldIndex_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

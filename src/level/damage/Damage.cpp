@@ -1,7 +1,6 @@
 #include "level/damage/Damage.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "common/Constants.h"
 #include "engine/physics/PhysicsReports.h"
@@ -27,16 +26,15 @@ VFXDebris* TakeDebris(std::string_view tag, Vec3 position) {
   return effect ? effect->GetComponent<VFXDebris>() : nullptr;
 }
 
-// GetComponent<PolyPiece>() by exact type: PolyPiece is final, and a blast asks for
-// hundreds of them, so a name check replaces dynamic_cast's walk of the type tree.
-PolyPiece* FindPiece(const GameObject& object) {
-  static_assert(std::is_final_v<PolyPiece>);
-  for (const auto& component : object.Components()) {
-    if (component->TypeName() == PolyPiece::StaticTypeName() && !component->IsDestroyed()) {
-      return static_cast<PolyPiece*>(component.get());
-    }
+// The piece behind the collider that entered. A woken piece stands for its collider, so a
+// blast of hundreds of pieces touches nothing of theirs but the piece itself; a piece that
+// has not woken yet is looked for on its object.
+PolyPiece* PieceOf(const TriggerReport& report) {
+  Component* owner = report.otherCollider ? report.otherCollider->Owner() : nullptr;
+  if (auto* piece = owner ? GameObject::As<PolyPiece>(owner) : nullptr) {
+    return piece->IsDestroyed() ? nullptr : piece;
   }
-  return nullptr;
+  return report.otherObject->GetComponent<PolyPiece>();
 }
 
 }  // namespace
@@ -64,7 +62,7 @@ void Damage::OnDisable() {
 
 void Damage::OnTriggerEnter2D(const TriggerReport& report) {
   if (!report.otherObject || report.otherObject->Layer() != Constants::Layers::PolyPiece) return;
-  if (PolyPiece* piece = FindPiece(*report.otherObject)) Record(piece->DestroyPolygon());
+  if (PolyPiece* piece = PieceOf(report)) Record(piece->DestroyPolygon());
   // Any collider on the pieces' layer starts a burst, also one without a piece (a bonus).
   if (!bOneTimeDamage && !bVFXRoutineRunning) VFXCoroutineHandle = StartRoutine(PlayVFXCoroutine());
 }
@@ -102,8 +100,8 @@ void Damage::DestoryColliderRoutine() {
   const int32_t pieces = Pieces;  // PlayVFX clears it; the sound goes by what was recorded
   PlayVFX();
   PlaySound(pieces);
-  CameraShake::Action();
-  VibroController::Vibrate(GetWorld());
+  CameraShake::Action(GetWorld());
+  VibroController::VibrateIn(GetWorld());
 }
 
 void Damage::PlayVFX() {

@@ -22,36 +22,37 @@ class FeedbackTest : public ::testing::Test {
  protected:
   FeedbackTest() {
     haptics = &world.Services().Add<Haptics>(std::make_unique<DesktopHaptics>());
-    VibroController::LastVibroTime = 0.0f;
+    vibro = &world.Services().Add(std::make_unique<VibroController>());
   }
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) world.Frame(dt);
   }
   World world;
   Haptics* haptics = nullptr;
+  VibroController* vibro = nullptr;
 };
 
 TEST_F(FeedbackTest, TenHitsInAFifthOfASecondGiveOneImpulsePerCooldown) {
   Frames(50);  // 1 s in: past the cooldown of the start
   for (int hit = 0; hit < 10; ++hit) {
-    VibroController::Vibrate(world);
+    VibroController::VibrateIn(world);
     Frames(1);
   }
   EXPECT_EQ(haptics->ImpulseCount(), 1);
   Frames(5);  // 0.3 s after the first impulse
-  VibroController::Vibrate(world);
+  VibroController::VibrateIn(world);
   EXPECT_EQ(haptics->ImpulseCount(), 2);
 }
 
 TEST_F(FeedbackTest, VibrationSwitchedOffFiresNothingAndANewWorldIsNotHeldByAnOldStamp) {
   haptics->SetEnabled(false);
   Frames(50);
-  VibroController::Vibrate(world);
+  VibroController::VibrateIn(world);
   EXPECT_EQ(haptics->ImpulseCount(), 0);
-  VibroController::LastVibroTime = 500.0f;  // left over from a longer session
+  vibro->LastVibroTime = 500.0f;  // left over from a longer session
   haptics->SetEnabled(true);
   Frames(20);
-  VibroController::Vibrate(world);
+  VibroController::VibrateIn(world);
   EXPECT_EQ(haptics->ImpulseCount(), 1);
 }
 
@@ -63,11 +64,11 @@ TEST_F(FeedbackTest, ShakeStaysInRangeReturnsExactlyAndNeverStacks) {
   shake->ShakeRange = 0.1f;
   Frames(1);  // Start registers it
   const Vec3 home = camera->GetTransform().Position();
-  CameraShake::Action();
+  CameraShake::Action(world);
   EXPECT_TRUE(shake->bShaking);
   bool moved = false;
   for (int i = 0; i < 5; ++i) {
-    CameraShake::Action();  // dropped: a shake is running
+    CameraShake::Action(world);  // dropped: a shake is running
     Frames(1);
     const Vec3 offset = camera->GetTransform().Position() - home;
     EXPECT_LE(glm::length(offset), 0.1f + 1e-5f);
@@ -80,16 +81,39 @@ TEST_F(FeedbackTest, ShakeStaysInRangeReturnsExactlyAndNeverStacks) {
 }
 
 TEST_F(FeedbackTest, ShakeOffOrGoneDoesNothing) {
-  CameraShake::Action();  // no instance at all
+  CameraShake::Action(world);  // no instance at all
   GameObject* camera = world.CreateObject("Main Camera");
   auto* shake = camera->AddComponent<CameraShake>();
   shake->ShakeTime = 0.0f;
   Frames(1);
-  CameraShake::Action();
+  CameraShake::Action(world);
   EXPECT_FALSE(shake->bShaking);
   world.DestroyImmediate(camera);
-  EXPECT_EQ(CameraShake::CamShake.Get(), nullptr);
-  CameraShake::Action();
+  EXPECT_EQ(world.Services().Get<CameraShake>(), nullptr);
+  CameraShake::Action(world);
+}
+
+TEST_F(FeedbackTest, EachWorldShakesItsOwnCameraAndKeepsItsOwnCooldown) {
+  World other;
+  CameraShake* shakes[2] = {};
+  World* worlds[2] = {&world, &other};
+  for (int i = 0; i < 2; ++i) {
+    shakes[i] = worlds[i]->CreateObject("Main Camera")->AddComponent<CameraShake>();
+    shakes[i]->ShakeTime = 0.2f;
+  }
+  Haptics& otherHaptics = other.Services().Add<Haptics>(std::make_unique<DesktopHaptics>());
+  other.Services().Add(std::make_unique<VibroController>());
+  for (int i = 0; i < 50; ++i) {
+    world.Frame(0.02);
+    other.Frame(0.02);
+  }
+  CameraShake::Action(other);
+  EXPECT_TRUE(shakes[1]->bShaking);
+  EXPECT_FALSE(shakes[0]->bShaking);
+  VibroController::VibrateIn(other);
+  VibroController::VibrateIn(world);  // the other world's impulse holds no cooldown here
+  EXPECT_EQ(otherHaptics.ImpulseCount(), 1);
+  EXPECT_EQ(haptics->ImpulseCount(), 1);
 }
 
 TEST_F(FeedbackTest, DisablingTheCameraMidShakePutsItBack) {
@@ -98,7 +122,7 @@ TEST_F(FeedbackTest, DisablingTheCameraMidShakePutsItBack) {
   shake->ShakeTime = 1.0f;
   shake->ShakeRange = 0.5f;
   Frames(1);
-  CameraShake::Action();
+  CameraShake::Action(world);
   Frames(3);
   shake->SetEnabled(false);
   EXPECT_FALSE(shake->bShaking);

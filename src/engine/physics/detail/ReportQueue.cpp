@@ -64,10 +64,11 @@ void ReportQueue::DeliverSide(const Ref<Collider2D>& self, const Ref<Collider2D>
 template <typename Report>
 void ReportQueue::DeliverTo(GameObject& target, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
                             const Report& report) {
+  constexpr Component::Callback hook = HookOf(static_cast<const Report*>(nullptr));
+  if (!target.AnyOverrides(hook)) return;  // a piece of a picture hears nothing
   const Ref<GameObject> alive(&target);
   // Components added by a handler meanwhile wait for the next report.
   const size_t count = target.Components().size();
-  constexpr Component::Callback hook = HookOf(static_cast<const Report*>(nullptr));
   bool look = true;  // only a handler can change what the checks read
   for (size_t i = 0; i < count; ++i) {
     // A handler may deactivate or destroy the target, or destroy the other side.

@@ -4,10 +4,11 @@
 //
 // Delivery: each queued pair gives each side one report, side a first. A side's report goes
 // to every component of its collider's object, then of its body's object when that is
-// another object. Every queued report is delivered even when an earlier handler disabled
-// a collider of the pair (a piece hit twice in one step hears both hits); a report is
-// skipped for an object that is inactive by then, and for a pair one of whose colliders no
-// longer exists.
+// another object; an object none of whose components handles the report is passed over
+// without a look at its components. Every queued report is delivered even when an earlier
+// handler disabled a collider of the pair (an area overlapping a piece another area broke in
+// the same step hears it too); a report is skipped for an object that is inactive by then,
+// and for a pair one of whose colliders no longer exists.
 
 #include <vector>
 

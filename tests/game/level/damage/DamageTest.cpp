@@ -52,7 +52,7 @@ class DamageTest : public ::testing::Test {
                       {"VFXDebrisExplosion", "VFXDebrisExplosion", 2, Pool::ResizePolicy::REUSE},
                       {"VFXDebrisCannon", "VFXDebrisCannon", 2, Pool::ResizePolicy::REUSE}};
     world.FinishConstruction(*pool);
-    VibroController::LastVibroTime = 0.0f;
+    world.Services().Add(std::make_unique<VibroController>());
     bed.Advance(0.5);  // past the haptic cooldown of the start
   }
 
