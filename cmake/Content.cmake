@@ -12,9 +12,18 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tools/bake ${CMAKE_BINARY_DIR}/tools/bake
 # pictures come out the same, and an instrumented baker takes many times longer over a hundred of them).
 set(PIGMENTA_BAKE_TOOL "" CACHE FILEPATH "an already built pigmenta-bake to bake the pictures with")
 set(_bake pigmenta-bake)
+set(_bake_file $<TARGET_FILE:pigmenta-bake>)
 if(PIGMENTA_BAKE_TOOL)
   set(_bake ${PIGMENTA_BAKE_TOOL})
+  set(_bake_file ${PIGMENTA_BAKE_TOOL})
 endif()
+# The pictures are baked again when the baker's bytes change, not whenever it is relinked.
+set(_bake_stamp ${CMAKE_BINARY_DIR}/bake-tool.sha256)
+add_custom_command(OUTPUT ${_bake_stamp}
+  COMMAND ${CMAKE_COMMAND} -DTOOL=${_bake_file} -DSTAMP=${_bake_stamp} -P ${PROJECT_SOURCE_DIR}/cmake/ToolStamp.cmake
+  DEPENDS ${_bake} ${PROJECT_SOURCE_DIR}/cmake/ToolStamp.cmake
+  COMMENT "Hashing the picture baker"
+  VERBATIM)
 # Or another build's baked pictures are taken as they are: the bake is deterministic, so a
 # second build of the same sources would only make the same bytes again, and over a hundred
 # pictures that is minutes of a CI run. The folder is that build's tree (it holds bundles/poly
@@ -84,7 +93,7 @@ if(level_count GREATER 0)
       add_custom_command(
         OUTPUT ${outputs}
         COMMAND ${_bake} ${level_file} --out ${PIGMENTA_STAGING_DIR}/poly --reports ${PIGMENTA_REPORT_DIR} --quiet
-        DEPENDS ${_bake} ${level_file} ${picture}
+        DEPENDS ${_bake_stamp} ${level_file} ${picture}
         COMMENT "Baking level picture ${uid}"
         VERBATIM)
     endif()
