@@ -26,46 +26,45 @@ void PolyMeshBreakable::Start() {
   } else {
     LogError("{0} Pieces Array is empty!!!", GetGameObject().Name());
   }
-  SubscribeToPieceDestroyEvent();
+  AttachPieces();
 }
 
 void PolyMeshBreakable::OnDestroy() {
   OnOffHintCoroutine(false);
-  UnsubscribeFromPieceDestroyEvent();
+  DetachPieces();
 }
 
-void PolyMeshBreakable::SubscribeToPieceDestroyEvent() {
+void PolyMeshBreakable::AttachPieces() {
+  counted_.assign(Pieces.size(), 0);
   for (const Ref<PolyPiece>& piece : Pieces) {
-    if (PolyPiece* p = piece.Get()) p->OnDestroyPieceEvent.Add(this, &PolyMeshBreakable::OnPieceDestroy);
+    if (PolyPiece* p = piece.Get()) p->SetPicture(this);
   }
 }
 
-void PolyMeshBreakable::UnsubscribeFromPieceDestroyEvent() {
+void PolyMeshBreakable::DetachPieces() {
   for (const Ref<PolyPiece>& piece : Pieces) {
-    if (PolyPiece* p = piece.Get()) p->OnDestroyPieceEvent.Remove(this, &PolyMeshBreakable::OnPieceDestroy);
+    if (PolyPiece* p = piece.Get()) p->SetPicture(nullptr);
   }
 }
 
 void PolyMeshBreakable::Restart() {
   ++restarts_;
-  UnsubscribeFromPieceDestroyEvent();
   PrevProgress = ProgressSend = 0.0f;
   NumPolygonsDestroyedSend = 0;
   TotalPieces = PiecesLeft = static_cast<int32_t>(Pieces.size());
+  // Whole again before counting again: OnOff(true) tells the picture nothing.
   for (const Ref<PolyPiece>& piece : Pieces) {
     if (PolyPiece* p = piece.Get()) p->OnOff(true);
   }
-  SubscribeToPieceDestroyEvent();
+  AttachPieces();
   OnOffHintCoroutine(false);
 }
 
-void PolyMeshBreakable::OnPieceDestroy(PolyPiece* PPiece) {
-  if (!PPiece || Pieces.empty()) return;
-  if (PPiece->PieceIndex < 0 || PPiece->PieceIndex >= static_cast<int32_t>(Pieces.size())) return;
-  // The subscription goes first, so the same piece broken again later never counts twice.
-  if (PolyPiece* stored = Pieces[PPiece->PieceIndex].Get()) {
-    stored->OnDestroyPieceEvent.Remove(this, &PolyMeshBreakable::OnPieceDestroy);
-  }
+void PolyMeshBreakable::OnPieceDestroy(int32_t PieceIndex) {
+  if (PieceIndex < 0 || static_cast<size_t>(PieceIndex) >= counted_.size()) return;
+  uint8_t& counted = counted_[static_cast<size_t>(PieceIndex)];
+  if (counted) return;
+  counted = 1;
   --PiecesLeft;
   SendLevelProgressEvent();
 }

@@ -4,10 +4,10 @@
 // once more than 90 % are broken, and lays a coarse grid over the picture for the rockets
 // shell.
 //
-// Every counted break costs O(1) and allocates nothing: the piece's event calls
-// OnPieceDestroy, which unsubscribes from that piece (so a second hit never counts) and
-// raises OnLevelProgressEvent only every 5 %. Progress listeners run synchronously inside
-// the physics step's trigger report (level end included).
+// Every counted break costs O(1) and allocates nothing: a breaking piece calls
+// OnPieceDestroy with its index, which counts each index once (so a second hit never
+// counts) and raises OnLevelProgressEvent only every 5 %. Progress listeners run
+// synchronously inside the physics step's trigger report (level end included).
 
 #include <cstdint>
 #include <deque>
@@ -61,19 +61,21 @@ class PolyMeshBreakable final : public Component {
   /// Seconds before the first hint and between two hints.
   float HintTimeout = 5.0f;
 
-  /// Counts the pieces (or logs "[ERRROR] {0} Pieces Array is empty!!!") and subscribes.
+  /// Counts the pieces (or logs "[ERRROR] {0} Pieces Array is empty!!!") and attaches them.
   void Start() override;
-  /// Stops the hint and unsubscribes from every piece.
+  /// Stops the hint and detaches every piece.
   void OnDestroy() override;
 
-  void SubscribeToPieceDestroyEvent();
-  void UnsubscribeFromPieceDestroyEvent();
+  /// Makes this picture the one every piece of Pieces tells of its breaks, none counted yet.
+  void AttachPieces();
+  /// Leaves every piece of Pieces without a picture to tell.
+  void DetachPieces();
   /// Makes every piece whole again with fresh counts and no hint (a retried level).
   void Restart();
   /// True once every piece is broken (until Restart).
   bool IsComplete() const { return PiecesLeft == 0; }
-  /// Counts a break of `PPiece` once; ignores a missing piece and an index outside Pieces.
-  void OnPieceDestroy(PolyPiece* PPiece);
+  /// Counts a break of the piece at `PieceIndex` once; ignores an index outside Pieces.
+  void OnPieceDestroy(int32_t PieceIndex);
   /// Up to 10 paths of world positions, each climbing the picture one grid row at a time
   /// from the bottom; `GridCellSize` in world units. One path with the origin on bad bounds.
   std::vector<std::deque<Vec3>> GetUnbrokenPieceRange(Vec2 GridCellSize);
@@ -95,6 +97,8 @@ class PolyMeshBreakable final : public Component {
  private:
   void SendLevelProgressEvent();
   Routine HintRoutine();
+  // One flag per entry of Pieces: counted since the start or the last Restart.
+  std::vector<uint8_t> counted_;
   bool hintStarted_ = false;
   uint32_t restarts_ = 0;  // tells a report whose listener restarted the picture
 };

@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "common/Constants.h"
 #include "common/ExtensionMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsReports.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "level/PolyMeshBreakable.h"
 #include "services/SoundManager.h"
 
 namespace pigmenta {
@@ -21,8 +20,6 @@ void PolyPiece::Awake() {
   OnOff(true);
   sound_ = GetWorld().Services().Get<SoundManager>();
 }
-
-void PolyPiece::OnTriggerEnter2D(const TriggerReport& report) { OnTrigger2DHandler(report); }
 
 void PolyPiece::InitComponentDependecy() {
   GameObject& object = GetGameObject();
@@ -45,16 +42,18 @@ void PolyPiece::OnOff(bool bEnable) {
   if (MeshRenderer* renderer = MRenderer.Get()) renderer->SetEnabled(!bEnable);
 }
 
-void PolyPiece::OnTrigger2DHandler(const TriggerReport& collision) {
-  if (!collision.otherCollider || !collision.otherObject) return;
-  if (collision.otherObject->Layer() == Constants::Layers::Damage) DestroyPolygon();
-}
-
-void PolyPiece::DestroyPolygon() {
-  OnDestroyPieceEvent.Raise(this);
+PieceBreak PolyPiece::DestroyPolygon() {
+  // The colour first: a piece without colours draws a random one, as it did when the area
+  // asked before the piece broke.
+  PieceBreak broke;
+  broke.color = GetColor(broke.area);
+  if (PolyMeshBreakable* picture = picture_.Get()) picture->OnPieceDestroy(PieceIndex);
   if (SoundManager* sound = sound_.Get()) sound->PlaySound(SoundType::VFX_PIECE_EXPL_FEW);
   OnOff(false);
+  return broke;
 }
+
+void PolyPiece::SetPicture(PolyMeshBreakable* picture) { picture_ = picture; }
 
 Color PolyPiece::GetColor(float& Area) const {
   Area = 0.0f;

@@ -1,9 +1,11 @@
 #pragma once
 // PolyPiece: one triangle of a breakable picture. While whole, its trigger collider is on
-// and its renderer off, so the artwork underneath shows; a damage area (layer Damage)
-// breaks it: the collider goes off and its own coloured triangle shows. Breaking only
-// flips the two enabled flags and raises an allocation-free event, so a blast that breaks
-// dozens of pieces costs no allocation per piece.
+// and its renderer off, so the artwork underneath shows; a damage area breaks it: the
+// collider goes off and its own coloured triangle shows. The piece hears nothing from
+// physics itself: the damage area that overlaps it is the one actor of the hit, breaks it
+// with DestroyPolygon and gets back what it records. Breaking flips the two enabled flags
+// and tells the picture the piece's index, so a blast that breaks hundreds of pieces costs
+// no allocation and no handler call per piece.
 //
 // The template builder stores every field; the running game only rebuilds the piece's
 // one-triangle mesh when the piece is created (Awake).
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -28,16 +29,21 @@ namespace pigmenta {
 
 class Material;
 class Mesh;
+class PolyMeshBreakable;
 class SoundManager;
+
+/// What breaking a piece gives the damage area that broke it.
+struct PieceBreak {
+  /// The piece's colour (see PolyPiece::GetColor).
+  Color color;
+  /// The triangle's area in the XY plane, square world units.
+  float area = 0.0f;
+};
 
 class PolyPiece final : public Component {
   PG_COMPONENT(PolyPiece)
 
  public:
-  /// Raised with the piece when it breaks (before its flags flip).
-  using EventOnPieceDestroy = Event<PolyPiece*>;
-  EventOnPieceDestroy OnDestroyPieceEvent;
-
   /// Index of this piece in its picture's PolyMeshBreakable::Pieces.
   int32_t PieceIndex = 0;
   /// The triangle in the piece's local space (metres); exactly 3 for a valid piece.
@@ -55,7 +61,6 @@ class PolyPiece final : public Component {
 
   /// InitComponentDependecy, InitMesh, then OnOff(true); finds the sound manager once.
   void Awake() override;
-  void OnTriggerEnter2D(const TriggerReport& report) override;
 
   /// Fetches the collider, filter and renderer of this object, each only where not set yet.
   void InitComponentDependecy();
@@ -64,15 +69,17 @@ class PolyPiece final : public Component {
   void InitMesh();
   /// true: whole (collider on, renderer off); false: broken (collider off, renderer on).
   void OnOff(bool bEnable);
-  /// Breaks the piece when the other collider's object is on the Damage layer.
-  void OnTrigger2DHandler(const TriggerReport& collision);
-  /// Raises OnDestroyPieceEvent, plays the break sound (when the world had a sound manager
-  /// as the piece woke), then OnOff(false). A second call raises and plays again; the picture
-  /// counts each piece once because it unsubscribes on the first report.
-  void DestroyPolygon();
+  /// Breaks the piece: tells its picture (PolyMeshBreakable::OnPieceDestroy with
+  /// PieceIndex), plays the break sound (when the world had a sound manager as the piece
+  /// woke), then OnOff(false). A second call tells and plays again; the picture counts each
+  /// index once. Returns the colour and area the breaking area records.
+  PieceBreak DestroyPolygon();
   /// The piece's colour (the first vertex colour, or an opaque random colour when there is
   /// none) and, in `Area`, the triangle's area in the XY plane (0 with fewer than 3 vertices).
   Color GetColor(float& Area) const;
+  /// The picture told of this piece's breaks (set when the picture starts, cleared when it
+  /// goes); nullptr leaves breaks uncounted.
+  void SetPicture(PolyMeshBreakable* picture);
 
   // Build time (the template builder and tests; the running game never calls these).
 
@@ -92,6 +99,7 @@ class PolyPiece final : public Component {
   // Found when the piece wakes: a blast breaks hundreds of pieces in one step, and a
   // registry lookup each would cost more than the break itself.
   Ref<SoundManager> sound_;
+  Ref<PolyMeshBreakable> picture_;
 };
 
 PG_REFLECT(PolyPiece, PG_FIELD(PieceIndex), PG_FIELD(PolygonVertices), PG_FIELD(PolygonColor), PG_FIELD(MinArea),

@@ -29,11 +29,11 @@ VFXDebris* TakeDebris(std::string_view tag, Vec3 position) {
 
 // GetComponent<PolyPiece>() by exact type: PolyPiece is final, and a blast asks for
 // hundreds of them, so a name check replaces dynamic_cast's walk of the type tree.
-const PolyPiece* FindPiece(const GameObject& object) {
+PolyPiece* FindPiece(const GameObject& object) {
   static_assert(std::is_final_v<PolyPiece>);
   for (const auto& component : object.Components()) {
     if (component->TypeName() == PolyPiece::StaticTypeName() && !component->IsDestroyed()) {
-      return static_cast<const PolyPiece*>(component.get());
+      return static_cast<PolyPiece*>(component.get());
     }
   }
   return nullptr;
@@ -64,16 +64,22 @@ void Damage::OnDisable() {
 
 void Damage::OnTriggerEnter2D(const TriggerReport& report) {
   if (!report.otherObject || report.otherObject->Layer() != Constants::Layers::PolyPiece) return;
-  if (const PolyPiece* piece = FindPiece(*report.otherObject)) {
-    float area = 0.0f;
-    const Color color = piece->GetColor(area);
-    // A large piece counts as several: the debris and the sound follow the area broken.
-    const float units = OnePieceArea > 0.0f ? area / OnePieceArea : 0.0f;
-    Pieces += std::max(1, static_cast<int32_t>(std::min(units, 1.0e6f)));  // NaN-free: area is finite
-    if (PieceColors.size() < kMaxPieceColors) PieceColors.push_back(color);
-  }
+  if (PolyPiece* piece = FindPiece(*report.otherObject)) Record(piece->DestroyPolygon());
   // Any collider on the pieces' layer starts a burst, also one without a piece (a bonus).
   if (!bOneTimeDamage && !bVFXRoutineRunning) VFXCoroutineHandle = StartRoutine(PlayVFXCoroutine());
+}
+
+void Damage::Record(const PieceBreak& broke) {
+  // A large piece counts as several: the debris and the sound follow the area broken.
+  const float units = OnePieceArea > 0.0f ? broke.area / OnePieceArea : 0.0f;
+  Pieces += std::max(1, static_cast<int32_t>(std::min(units, 1.0e6f)));  // NaN-free: area is finite
+  if (PieceColors.size() < kMaxPieceColors) PieceColors.push_back(broke.color);
+}
+
+void Damage::SetOneTimeDamage(bool oneTime) {
+  bOneTimeDamage = oneTime;
+  // An area made one-time after it was enabled would otherwise never go back to its pool.
+  if (oneTime && IsActiveAndEnabled() && !bDestroyRunning) DestroyCoroutineHandle = StartRoutine(DestroyCoroutine());
 }
 
 Routine Damage::DestroyCoroutine() {

@@ -1,14 +1,16 @@
 #pragma once
-// Damage: a damage area. Its object carries a circle trigger on the Damage layer; every
-// piece of the picture the circle overlaps breaks (the piece sees a collider of that layer
-// enter it) and reports itself here too, so the area knows how many pieces it broke and
-// their colours. The area then plays the hit's feedback once: coloured debris, the break
-// sound, a camera shake and a light haptic impulse.
+// Damage: a damage area, the one actor of a hit. Its object carries a circle trigger on the
+// Damage layer; physics reports each piece of the picture the circle begins to overlap to
+// the area alone, and the area breaks the piece (PolyPiece::DestroyPolygon) and records the
+// colour and area it gets back, so it knows how many pieces it broke and their colours. The
+// area then plays the hit's feedback once: coloured debris, the break sound, a camera shake
+// and a light haptic impulse.
 //
 // Two modes:
 //  - one-time (bOneTimeDamage): taken from the "GO_Damage" pool where a shell or charge
 //    explodes; it takes part in three physics steps, plays its feedback and goes back to
-//    the pool. The flag counts only if it is set before the area is enabled.
+//    the pool. The countdown starts as the area is enabled, or as SetOneTimeDamage makes
+//    an enabled area one-time.
 //  - continuous: built into a shell and flying with it; it breaks pieces along the flight
 //    and plays its feedback in bursts at most every ContinousDamageColliderVFXDelay.
 //
@@ -28,6 +30,7 @@
 namespace pigmenta {
 
 class SoundManager;
+struct PieceBreak;
 
 class Damage final : public Component {
   PG_COMPONENT(Damage)
@@ -66,8 +69,17 @@ class Damage final : public Component {
   void OnEnable() override;
   /// Clears both running flags and stops both routines.
   void OnDisable() override;
-  /// Records a piece (or any collider on the PolyPiece layer) that entered the area.
+  /// Breaks and records a piece that entered the area; any collider on the PolyPiece layer
+  /// (a bonus too) starts a burst of a continuous area.
   void OnTriggerEnter2D(const TriggerReport& report) override;
+  /// The area never reads where a piece was touched: physics skips the contact points.
+  static constexpr bool kReadsTriggerContacts = false;
+
+  /// Sets bOneTimeDamage; making an enabled area one-time starts its countdown unless it runs.
+  void SetOneTimeDamage(bool oneTime);
+  /// Adds a broken piece to the next feedback: its weight in Pieces, its colour while
+  /// fewer than kMaxPieceColors are kept.
+  void Record(const PieceBreak& broke);
 
   /// The feedback, in order: PlayVFX, PlaySound, camera shake, haptic impulse.
   void DestoryColliderRoutine();

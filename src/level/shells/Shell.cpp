@@ -6,10 +6,10 @@
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/reflect/ComponentFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "level/damage/Damage.h"
 #include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 
@@ -151,8 +151,7 @@ void Shell::SpawnEndPlayObjects() {
   const std::optional<float> radius = Value(2, 3);
   if (!area || !radius) return;
   if (auto* circle = area->GetComponent<CircleCollider2D>()) circle->SetRadius(*radius);
-  // The damage component is reached by its registered name and field, as a template would set it.
-  if (Component* damage = area->GetComponentByName("Damage")) WriteField(*damage, "bOneTimeDamage", Json(true));
+  if (auto* damage = area->GetComponent<pigmenta::Damage>()) damage->SetOneTimeDamage(true);
 }
 
 bool Shell::ExplodeOnPieceContact(const GameObject* other, const ContactPoints2D* contact, bool& exploded) {

@@ -65,14 +65,13 @@ TEST_F(PolyMeshBreakableTest, APieceHitTwiceCountsOnce) {
 TEST_F(PolyMeshBreakableTest, BreaksOfUnknownPiecesAreIgnored) {
   PolyMeshBreakable* picture = MakePicture(5);
   Listen(picture);
-  PolyPiece* stranger = MakePiece(nullptr, 7, Vec3(0), UnitTriangle(), ThreeColors());
-  for (const int32_t index : {-1, 5, 7}) {
-    stranger->PieceIndex = index;
-    picture->OnPieceDestroy(stranger);
-  }
-  picture->OnPieceDestroy(nullptr);
+  for (const int32_t index : {-1, 5, 7, INT32_MAX, INT32_MIN}) picture->OnPieceDestroy(index);
   EXPECT_EQ(picture->PiecesLeft, 5);
   EXPECT_TRUE(reports.empty());
+  // A piece that is no entry of the array tells nothing.
+  PolyPiece* stranger = MakePiece(nullptr, 2, Vec3(0), UnitTriangle(), ThreeColors());
+  stranger->DestroyPolygon();
+  EXPECT_EQ(picture->PiecesLeft, 5);
 }
 
 TEST_F(PolyMeshBreakableTest, WithoutListenersNothingChanges) {

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "level/damage/Damage.h"
 
 namespace pigmenta::test {
 namespace {
@@ -47,27 +48,49 @@ TEST_F(PolyPieceTest, AnArrayOfOtherThanThreeEntriesBuildsNoMesh) {
 }
 
 TEST_F(PolyPieceTest, OnlyADamageAreaBreaksAPiece) {
-  for (const int layer : {Constants::Layers::Damage, Constants::Layers::BounceAll, 0}) {
-    PolyPiece* piece = MakePiece(nullptr, 0, Vec3(0), UnitTriangle(), ThreeColors());
-    int reports = 0;
-    auto connection = piece->OnDestroyPieceEvent.Connect([&](PolyPiece* p) {
-      EXPECT_EQ(p, piece);
-      ++reports;
-    });
-    GameObject* area = world.CreateObject("Area");
-    area->SetLayer(layer);
+  struct Case {
+    const char* what;
+    int layer;
+    bool damage;  // the trigger carries a Damage component
+  };
+  const Case cases[] = {{"a damage area", Constants::Layers::Damage, true},
+                        {"a bare trigger on the damage layer", Constants::Layers::Damage, false},
+                        {"a bounce solid's trigger", Constants::Layers::BounceAll, false},
+                        {"a trigger on the default layer", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PolyMeshBreakable* picture = MakePicture(1);
+    PolyPiece* piece = picture->Pieces[0].Get();
+    GameObject* area = world.CreateUnderConstruction("Area");
+    area->SetLayer(c.layer);
     auto* circle = area->AddComponent<CircleCollider2D>();
     circle->IsTrigger = true;
     circle->Radius = 0.3f;
+    if (c.damage) area->AddComponent<Damage>();
+    world.FinishConstruction(*area);
     world.Frame(0.02);
     world.Frame(0.02);
-    const bool damage = layer == Constants::Layers::Damage;
-    EXPECT_EQ(reports, damage ? 1 : 0) << "layer " << layer;
-    EXPECT_EQ(ColliderOn(piece), !damage);
-    EXPECT_EQ(RendererOn(piece), damage);
+    EXPECT_EQ(picture->PiecesLeft, c.damage ? 0 : 1);
+    EXPECT_EQ(ColliderOn(piece), !c.damage);
+    EXPECT_EQ(RendererOn(piece), c.damage);
     world.DestroyImmediate(area);
-    world.DestroyImmediate(&piece->GetGameObject());
+    world.DestroyImmediate(&picture->GetGameObject());
   }
+}
+
+TEST_F(PolyPieceTest, BreakingGivesTheColourAndAreaAndTellsThePictureItsIndex) {
+  PolyMeshBreakable* picture = MakePicture(3);
+  const PieceBreak broke = picture->Pieces[2]->DestroyPolygon();
+  EXPECT_EQ(broke.color, (Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(broke.area, 0.5f);
+  EXPECT_EQ(picture->PiecesLeft, 2);
+  EXPECT_FALSE(ColliderOn(picture->Pieces[2]));
+  // A piece whose picture is gone still breaks, with nobody to tell.
+  PolyPiece* piece = picture->Pieces[0].Get();
+  world.Destroy(picture);
+  world.Frame(0.02);
+  EXPECT_FLOAT_EQ(piece->DestroyPolygon().area, 0.5f);
+  EXPECT_TRUE(RendererOn(piece));
 }
 
 TEST_F(PolyPieceTest, OnOffSwitchesColliderAndRendererOppositely) {

@@ -17,6 +17,7 @@
 #include "fx/VibroController.h"
 #include "game/PigmentaGame.h"
 #include "game/services/SoundTestBed.h"
+#include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
 #include "level/damage/Damage.h"
 #include "level/damage/GamePhysicsLayers.h"
@@ -149,15 +150,19 @@ TEST_F(DamageTest, RecordingWeighsPiecesByAreaAndKeepsEightColours) {
 
 TEST_F(DamageTest, APieceSharedByTwoAreasBreaksOnceAndCountsInBoth) {
   PolyPiece* piece = AddPiece({0, 0}, 0.25f);
-  int breaks = 0;
-  auto connection = piece->OnDestroyPieceEvent.Connect([&breaks](PolyPiece*) { ++breaks; });
+  GameObject* holder = bed.world->CreateUnderConstruction("Picture");
+  auto* picture = holder->AddComponent<PolyMeshBreakable>();
+  picture->Pieces = {piece};
+  bed.world->FinishConstruction(*holder);
+  bed.world->Frame(0.02);  // the picture starts
   Damage* first = Hit({0.2f, 0.2f}, 0.3f);
   Damage* second = Hit({0.25f, 0.15f}, 0.3f);
   ASSERT_TRUE(first && second);
   bed.world->Frame(0.02);
   EXPECT_EQ(first->Pieces, 5);
   EXPECT_EQ(second->Pieces, 5);
-  EXPECT_GE(breaks, 1);
+  EXPECT_EQ(picture->PiecesLeft, 0);
+  EXPECT_EQ(picture->TotalPieces, 1);
   const PolygonCollider2D* collider = piece->PCollider.Get();
   ASSERT_NE(collider, nullptr);
   EXPECT_FALSE(collider->Enabled());
