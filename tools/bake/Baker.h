@@ -17,8 +17,8 @@ namespace pigmenta::bake {
 
 /// The baker's quality floors.
 struct QualityFloors {
-  static constexpr double kPsnrFew = 18.0;  // dB, pictures of fewer than kManyTriangles pieces
-  static constexpr double kPsnrMany = 22.0;
+  static constexpr double kPsnrFew = 24.0;  // dB, pictures of fewer than kManyTriangles pieces
+  static constexpr double kPsnrMany = 30.0;
   static constexpr int kManyTriangles = 500;
   static constexpr double kMinCoverage = 0.98;
   static constexpr double kMaxCoverage = 1.02;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "CutRefiner.h"
+#include "CutSource.h"
 #include "DartGrid.h"
 #include "EdgeMap.h"
 #include "TriangleRaster.h"
@@ -12,65 +14,60 @@
 namespace pigmenta::bake {
 namespace {
 
-constexpr int kBisectionSteps = 16;
+// The darts lay out the first part of the count: outline and edges at an even spacing, the
+// structure that error-driven refinement, working one triangle at a time, would not find.
+constexpr double kSeedShare = 0.7;
+constexpr int kSeedSteps = 8;
+// Refinement keeps new vertices this share of the mean piece's size (the side of a square of
+// its area) away from their triangle's corners.
+constexpr double kSpacingShare = 0.5;
+// Vertex moves start at about this share of the mean piece's size, so pictures of a few big
+// pieces can slide their corners far, and pictures of thousands do not waste sweeps.
+constexpr double kMoveShare = 0.3;
+// Flips and moves feed each other: a flip opens a move, a move makes a flip pay.
+constexpr int kRounds = 2;
+constexpr int kFlipPasses = 4;
 
 struct Trial {
   std::vector<IPoint> points;
   int filled = 0;
-  double scale = 0;
 };
 
 class Builder {
  public:
   Builder(const PixelImage& image, const LowPolyOptions& options)
-      : image_(image), options_(options), edges_(image, options.edgeEmphasis) {
-    const size_t n = static_cast<size_t>(image.width) * image.height;
-    opaque_.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) opaque_[i] = image.rgba[i * 4 + 3] >= options.alphaThreshold ? 1 : 0;
+      : image_(image), options_(options), source_(image, options.alphaThreshold), edges_(image, options.edgeEmphasis) {
     OrderCandidates();
   }
 
   LowPolyPicture Build(const ProgressFn& progress) {
     const int target = std::max(options_.targetTriangles, 2);
-    // A maximal Poisson-disk set holds about 0.7 / r^2 points per unit area, and a
-    // triangulation about two triangles per point: start the search around that scale.
-    double densitySum = 0.0;
-    for (int y = 0; y < image_.height; ++y)
-      for (int x = 0; x < image_.width; ++x)
-        if (opaque_[static_cast<size_t>(y) * image_.width + x]) densitySum += edges_.Density(x, y);
-    const double guess = std::sqrt(std::max(1.4 * densitySum / target, 1.0));
-    double lo = std::log(guess / 3.0), hi = std::log(guess * 3.0);
-    const int tolerance = std::max(1, target / 200);
-    Trial best, under;
-    int bestMiss = -1;
-    for (int step = 0; step < kBisectionSteps; ++step) {
-      const double mid = 0.5 * (lo + hi);
-      Trial trial = Run(std::exp(mid));
-      const int filled = trial.filled;
-      // Dart sets change abruptly with the scale, so the closest count may lie on either side.
-      const int miss = std::abs(filled - target);
-      if (filled <= target && filled > under.filled) under = trial;
-      if (bestMiss < 0 || miss < bestMiss) {
-        bestMiss = miss;
-        best = std::move(trial);
-      }
-      if (progress) progress(step + 1, kBisectionSteps);
-      if (bestMiss <= tolerance) break;
-      // Wider spacing gives fewer triangles.
-      if (filled > target) lo = mid; else hi = mid;
+    const int steps = kSeedSteps + 2;
+    const Trial seed = Seed(target, [&](int step) {
+      if (progress) progress(step, steps);
+    });
+    CutRefiner refiner(source_, edges_, Triangulate(seed.points));
+    const double pieceSize = std::sqrt(static_cast<double>(source_.OpaquePixels()) / target);
+    refiner.Refine(target, kSpacingShare * pieceSize);
+    if (progress) progress(steps - 1, steps);
+    // In half-pixels: a power of two, halved each sweep down to one.
+    const double reach = 2.0 * kMoveShare * pieceSize;
+    int step = 1;
+    while (2 * step <= reach) step *= 2;
+    for (int round = 0; round < kRounds; ++round) {
+      refiner.Flip(kFlipPasses);
+      refiner.Move(step);
     }
-    if ((best.filled > target || target - best.filled > tolerance) && under.filled > 0)
-      return TopUp(under, target, tolerance);
-    return Collect(Triangulate(best.points), static_cast<int>(best.points.size()));
+    if (progress) progress(steps, steps);
+    return Collect(refiner);
   }
 
  private:
   bool IsBoundary(int x, int y) const {
     const int w = image_.width, h = image_.height;
-    if (!opaque_[static_cast<size_t>(y) * w + x]) return false;
+    if (!source_.Opaque(x, y)) return false;
     if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return true;
-    return !opaque_[static_cast<size_t>(y) * w + x - 1] || !opaque_[static_cast<size_t>(y) * w + x + 1] ||
-           !opaque_[static_cast<size_t>(y - 1) * w + x] || !opaque_[static_cast<size_t>(y + 1) * w + x];
+    return !source_.Opaque(x - 1, y) || !source_.Opaque(x + 1, y) || !source_.Opaque(x, y - 1) || !source_.Opaque(x, y + 1);
   }
 
   void OrderCandidates() {
@@ -79,7 +76,7 @@ class Builder {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const auto i = static_cast<int32_t>(static_cast<size_t>(y) * w + x);
-        if (!opaque_[static_cast<size_t>(i)]) continue;
+        if (!source_.Opaque(x, y)) continue;
         if (IsBoundary(x, y)) boundary.push_back(i);
         else if (edges_.IsEdgeMaximum(x, y)) edges.push_back(i);
         else rest.push_back(i);
@@ -99,66 +96,53 @@ class Builder {
     order_.insert(order_.end(), rest.begin(), rest.end());
   }
 
-  // A dart's vertex: the pixel centre, except on the silhouette, where it moves half a pixel
-  // out onto the edge between opaque and transparent pixels, so the triangles' outline runs
-  // along the opaque area's border instead of half a pixel inside it. Never onto the
-  // rectangle's border, where a vertex would cut a triangle into a sliver of zero area.
-  IPoint VertexFor(int x, int y) const {
-    const int w = image_.width, h = image_.height;
-    auto clear = [&](int i, int j) {
-      return i >= 0 && j >= 0 && i < w && j < h && !opaque_[static_cast<size_t>(j) * w + i];
-    };
-    int dx = (clear(x + 1, y) ? 1 : 0) - (clear(x - 1, y) ? 1 : 0);
-    int dy = (clear(x, y + 1) ? 1 : 0) - (clear(x, y - 1) ? 1 : 0);
-    return {2 * x + 1 + dx, 2 * y + 1 + dy};
+  // The dart set for the seed share of the count: the spacing scale is bisected until the kept
+  // count is near it. Never over the whole count, which refinement could not undo.
+  template <typename StepFn>
+  Trial Seed(int target, StepFn&& step) const {
+    const int aim = std::max(2, static_cast<int>(std::lround(kSeedShare * target)));
+    // A maximal Poisson-disk set holds about 0.7 / r^2 points per unit area, and a
+    // triangulation about two triangles per point: start the search around that scale.
+    double densitySum = 0.0;
+    for (int y = 0; y < image_.height; ++y)
+      for (int x = 0; x < image_.width; ++x)
+        if (source_.Opaque(x, y)) densitySum += edges_.Density(x, y);
+    const double guess = std::sqrt(std::max(1.4 * densitySum / aim, 1.0));
+    double lo = std::log(guess / 3.0), hi = std::log(guess * 3.0);
+    const int tolerance = std::max(1, aim / 10);
+    Trial best;
+    int bestMiss = -1;
+    for (int k = 0; k < kSeedSteps; ++k) {
+      const double mid = 0.5 * (lo + hi);
+      Trial trial = Run(std::exp(mid));
+      const int filled = trial.filled;
+      const int miss = std::abs(filled - aim);
+      if (filled <= target && (bestMiss < 0 || miss < bestMiss)) {
+        bestMiss = miss;
+        best = std::move(trial);
+      }
+      step(k + 1);
+      if (bestMiss >= 0 && bestMiss <= tolerance) break;
+      // Wider spacing gives fewer triangles.
+      if (filled > aim) lo = mid; else hi = mid;
+    }
+    return best;
   }
 
   // Dart throwing over the candidate order with spacing scale c (pixels at density 1).
   std::vector<IPoint> Sample(double c) const {
     const int w = image_.width;
-    const double rMin = MinRadius(c);
-    DartGrid grid(w, rMin);
+    const double rMin = std::max(0.75, c / std::sqrt(1.0 + options_.edgeEmphasis));
+    DartGrid grid(w, image_.height, rMin);
     std::vector<IPoint> points;
     for (const int32_t index : order_) {
       const int x = index % w, y = index / w;
       const double r = std::max(rMin, c / std::sqrt(static_cast<double>(edges_.Density(x, y))));
       if (!grid.Free(x, y, r)) continue;
       grid.Add(x, y);
-      points.push_back(VertexFor(x, y));
+      points.push_back(source_.VertexAt(x, y));
     }
     return points;
-  }
-
-  double MinRadius(double c) const { return std::max(0.75, c / std::sqrt(1.0 + options_.edgeEmphasis)); }
-
-  struct Filled {
-    bool filled = false;
-    float color[3] = {0, 0, 0};
-  };
-
-  Filled Classify(const IPoint& a, const IPoint& b, const IPoint& c) const {
-    int n = 0, opaque = 0;
-    double sum[4] = {0, 0, 0, 0};
-    ForEachPixel(a, b, c, image_.width, image_.height, [&](int i, int j) {
-      const float* p = image_.Pixel(i, j);
-      ++n;
-      for (int k = 0; k < 4; ++k) sum[k] += p[k];
-      opaque += opaque_[static_cast<size_t>(j) * image_.width + i];
-    });
-    Filled f;
-    if (n == 0) {
-      // A sliver between pixel centres takes the pixel under its centroid.
-      const int i = std::clamp((a.x + b.x + c.x) / 6, 0, image_.width - 1);
-      const int j = std::clamp((a.y + b.y + c.y) / 6, 0, image_.height - 1);
-      const float* p = image_.Pixel(i, j);
-      f.filled = opaque_[static_cast<size_t>(j) * image_.width + i] != 0;
-      for (int k = 0; k < 3; ++k) f.color[k] = p[3] > 0 ? std::clamp(p[k] / p[3], 0.0f, 1.0f) : 0.0f;
-      return f;
-    }
-    f.filled = 2 * opaque > n;
-    for (int k = 0; k < 3; ++k)
-      f.color[k] = sum[3] > 0 ? static_cast<float>(std::clamp(sum[k] / sum[3], 0.0, 1.0)) : 0.0f;
-    return f;
   }
 
   Triangulation Triangulate(const std::vector<IPoint>& points) const {
@@ -182,72 +166,31 @@ class Builder {
 
   Trial Run(double c) const {
     Trial trial;
-    trial.scale = c;
     trial.points = Sample(c);
     const Triangulation mesh = Triangulate(trial.points);
     for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
       if (!mesh.At(s).alive) continue;
-      if (Classify(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled) ++trial.filled;
+      if (source_.Measure(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled) ++trial.filled;
     }
     return trial;
   }
 
-  // The closest dart set stayed under the count: add darts at a slowly shrinking spacing into
-  // the finished triangulation, counting filled triangles as they change, until the count is
-  // reached. Adding vertices only ever splits triangles, so the count climbs steadily.
-  LowPolyPicture TopUp(const Trial& under, int target, int tolerance) const {
-    const int w = image_.width;
-    Triangulation mesh = Triangulate(under.points);
-    std::vector<uint8_t> filled(mesh.Triangles().size(), 0);
-    int count = 0;
-    for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
-      if (!mesh.At(s).alive) continue;
-      filled[static_cast<size_t>(s)] = Classify(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled;
-      count += filled[static_cast<size_t>(s)];
-    }
-    DartGrid grid(w, MinRadius(under.scale));
-    for (const IPoint& p : under.points) grid.Add(std::min(p.x / 2, w - 1), std::min(p.y / 2, image_.height - 1));
-    int vertices = static_cast<int>(under.points.size());
-    std::vector<int32_t> created, removed;
-    int32_t last = 0;
-    const int goal = target - std::min(tolerance, 2);
-    for (double k = 0.9; k > 0.3 && count < goal; k *= 0.9) {
-      for (const int32_t index : order_) {
-        if (count >= goal) break;
-        const int x = index % w, y = index / w;
-        const double r = k * std::max(MinRadius(under.scale), under.scale / std::sqrt(static_cast<double>(edges_.Density(x, y))));
-        if (!grid.Free(x, y, r)) continue;
-        const IPoint p = VertexFor(x, y);
-        const int32_t t = mesh.Locate(p, last);
-        if (t < 0 || !mesh.Insert(p, t, created, removed)) continue;
-        grid.Add(x, y);
-        ++vertices;
-        last = created.front();
-        for (const int32_t s : removed) count -= filled[static_cast<size_t>(s)];
-        filled.resize(mesh.Triangles().size(), 0);
-        for (const int32_t s : created) {
-          filled[static_cast<size_t>(s)] = Classify(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)).filled;
-          count += filled[static_cast<size_t>(s)];
-        }
-      }
-    }
-    return Collect(mesh, vertices);
-  }
-
-  LowPolyPicture Collect(const Triangulation& mesh, int vertices) const {
+  LowPolyPicture Collect(const CutRefiner& refiner) const {
+    const Triangulation& mesh = refiner.Mesh();
     LowPolyPicture out;
     out.width = image_.width;
     out.height = image_.height;
-    for (const uint8_t o : opaque_) out.opaquePixels += o;
-    out.vertices = vertices;
+    out.opaquePixels = source_.OpaquePixels();
+    // The rectangle's four corners are the triangulation's own, not the picture's.
+    out.vertices = static_cast<int>(mesh.Points().size()) - 4;
     for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
       if (!mesh.At(s).alive) continue;
+      const TriangleFill& f = refiner.Fill(s);
+      if (!f.filled) continue;
       LowPolyTriangle tri;
       for (int k = 0; k < 3; ++k) tri.v[k] = mesh.Vertex(s, k);
-      const Filled f = Classify(tri.v[0], tri.v[1], tri.v[2]);
-      if (!f.filled) continue;
       for (int k = 0; k < 3; ++k) tri.color[k] = f.color[k];
-      ForEachPixel(tri.v[0], tri.v[1], tri.v[2], image_.width, image_.height, [&](int, int) { ++tri.pixels; });
+      tri.pixels = f.pixels;
       out.triangles.push_back(tri);
     }
     auto key = [](const LowPolyTriangle& t) {
@@ -260,7 +203,7 @@ class Builder {
 
   const PixelImage& image_;
   LowPolyOptions options_;
-  std::vector<uint8_t> opaque_;
+  CutSource source_;
   EdgeMap edges_;
   std::vector<int32_t> order_;
 };

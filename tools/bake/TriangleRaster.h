@@ -19,10 +19,11 @@ inline int64_t FloorDiv(int64_t a, int64_t b) {
 }
 }  // namespace detail
 
-/// Calls fn(i, j) for every pixel of a width x height grid owned by the counter-clockwise
-/// triangle (a, b, c) given in doubled coordinates, row by row from the top.
+/// Calls fn(j, first, last) for every row j of a width x height grid that the
+/// counter-clockwise triangle (a, b, c), given in doubled coordinates, owns pixels of: it owns
+/// pixels first..last of the row (inclusive, first <= last). Rows come from the top.
 template <typename Fn>
-void ForEachPixel(IPoint a, IPoint b, IPoint c, int width, int height, Fn&& fn) {
+void ForEachSpan(IPoint a, IPoint b, IPoint c, int width, int height, Fn&& fn) {
   const IPoint v[3] = {a, b, c};
   const int32_t minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   const int32_t minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
@@ -47,8 +48,17 @@ void ForEachPixel(IPoint a, IPoint b, IPoint c, int width, int height, Fn&& fn) 
         lo = std::max(lo, detail::FloorDiv(t - k + dy, -2 * dy) + 1);
       }
     }
-    for (int64_t i = lo; i <= hi; ++i) fn(static_cast<int>(i), j);
+    if (lo <= hi) fn(j, static_cast<int>(lo), static_cast<int>(hi));
   }
+}
+
+/// Calls fn(i, j) for every pixel of a width x height grid owned by the counter-clockwise
+/// triangle (a, b, c) given in doubled coordinates, row by row from the top.
+template <typename Fn>
+void ForEachPixel(IPoint a, IPoint b, IPoint c, int width, int height, Fn&& fn) {
+  ForEachSpan(a, b, c, width, height, [&](int j, int first, int last) {
+    for (int i = first; i <= last; ++i) fn(i, j);
+  });
 }
 
 }  // namespace pigmenta::bake

@@ -143,7 +143,47 @@ int32_t Triangulation::Locate(IPoint p, int32_t start) const {
   return -1;
 }
 
-bool Triangulation::Validate() const {
+int32_t Triangulation::FarVertex(int32_t slot, int corner) const {
+  const int32_t nb = At(slot).n[corner];
+  if (nb < 0) return -1;
+  const Triangle& o = At(nb);
+  for (int j = 0; j < 3; ++j)
+    if (o.n[j] == slot) return o.v[j];
+  return -1;
+}
+
+bool Triangulation::Flip(int32_t slot, int corner) {
+  const int32_t nb = At(slot).n[corner];
+  if (nb < 0) return false;
+  const Triangle t = At(slot), o = At(nb);
+  int j = 0;
+  while (j < 3 && o.n[j] != slot) ++j;
+  if (j == 3) return false;
+  const int i1 = (corner + 1) % 3, i2 = (corner + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+  // t = (a, b, c) and o = (d, c, b) share the edge (b, c).
+  const int32_t a = t.v[corner], b = t.v[i1], c = t.v[i2], d = o.v[j];
+  if (Orient(points_[a], points_[b], points_[d]) <= 0 || Orient(points_[a], points_[d], points_[c]) <= 0) return false;
+  const int32_t acrossBD = o.n[j1], acrossDC = o.n[j2], acrossCA = t.n[i1], acrossAB = t.n[i2];
+  Triangle& first = triangles_[static_cast<size_t>(slot)];
+  first.v[0] = a; first.v[1] = b; first.v[2] = d;
+  first.n[0] = acrossBD; first.n[1] = nb; first.n[2] = acrossAB;
+  ++first.version;
+  Triangle& second = triangles_[static_cast<size_t>(nb)];
+  second.v[0] = a; second.v[1] = d; second.v[2] = c;
+  second.n[0] = acrossDC; second.n[1] = acrossCA; second.n[2] = slot;
+  ++second.version;
+  // The two outer triangles that changed sides point back at their new neighbour.
+  auto repoint = [&](int32_t outer, int32_t from, int32_t to) {
+    if (outer < 0) return;
+    for (int32_t& n : triangles_[static_cast<size_t>(outer)].n)
+      if (n == from) n = to;
+  };
+  repoint(acrossBD, nb, slot);
+  repoint(acrossCA, slot, nb);
+  return true;
+}
+
+bool Triangulation::Validate(bool delaunay) const {
   int live = 0;
   for (size_t s = 0; s < triangles_.size(); ++s) {
     const Triangle& t = triangles_[s];
@@ -160,7 +200,7 @@ bool Triangulation::Validate() const {
         if (o.n[j] == static_cast<int32_t>(s)) back = j;
       if (back < 0) return false;
       // Locally Delaunay: the vertex across this edge is not strictly inside our circumcircle.
-      if (InCircle(points_[t.v[0]], points_[t.v[1]], points_[t.v[2]], points_[o.v[back]]) > 0) return false;
+      if (delaunay && InCircle(points_[t.v[0]], points_[t.v[1]], points_[t.v[2]], points_[o.v[back]]) > 0) return false;
     }
   }
   return live == live_;

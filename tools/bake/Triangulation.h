@@ -49,15 +49,31 @@ class Triangulation {
   /// rectangle.
   int32_t Locate(IPoint p, int32_t start) const;
 
+  /// Turns the edge opposite corner `corner` of triangle `slot` into the other diagonal of the
+  /// quadrilateral it and its neighbour form, when that quadrilateral is strictly convex; false
+  /// (and nothing changed) otherwise or on the rectangle's border. Afterwards `slot` holds
+  /// (v[corner], v[corner + 1], d) and the neighbour's slot (v[corner], d, v[corner + 2]), d
+  /// being the neighbour's far vertex; both versions are bumped. A flip may leave the
+  /// triangulation no longer Delaunay, which Insert and Locate rely on: flip after the last
+  /// insertion.
+  bool Flip(int32_t slot, int corner);
+  /// Moves vertex `index` to `to`. The caller keeps every triangle around it counter-clockwise;
+  /// like Flip, this ends the triangulation being Delaunay.
+  void MoveVertex(int32_t index, IPoint to) { points_[static_cast<size_t>(index)] = to; }
+  /// The far vertex of the neighbour across the edge opposite `corner` of `slot`, or -1 on the
+  /// rectangle's border.
+  int32_t FarVertex(int32_t slot, int corner) const;
+
   const std::vector<Triangle>& Triangles() const { return triangles_; }
   const std::vector<IPoint>& Points() const { return points_; }
   const Triangle& At(int32_t slot) const { return triangles_[static_cast<size_t>(slot)]; }
   IPoint Vertex(int32_t slot, int corner) const { return points_[static_cast<size_t>(At(slot).v[corner])]; }
   int LiveCount() const { return live_; }
 
-  /// Checks every invariant (orientation, neighbour symmetry, empty circumcircles of each edge's
-  /// opposite vertex). Costs O(triangles); meant for tests.
-  bool Validate() const;
+  /// Checks every invariant (orientation, neighbour symmetry and, unless `delaunay` is false
+  /// after flips, empty circumcircles of each edge's opposite vertex). Costs O(triangles);
+  /// meant for tests.
+  bool Validate(bool delaunay = true) const;
 
  private:
   int32_t NewSlot();

@@ -245,9 +245,9 @@ TEST_F(BakerTest, SameInputGivesSameBytes) {
 }
 
 TEST_F(BakerTest, LowPolyRenderingStaysCloseToTheSource) {
-  // Measured 28.1 dB for this fixture at 200 triangles; the floor catches a regression in
-  // point placement or colouring, not noise.
-  EXPECT_GT(result_->report.psnr, 26.0);
+  // Measured 34.5 dB for this fixture at 200 triangles (a plain dart cut gave 28.1); the floor
+  // catches a regression in point placement, refinement or colouring, not noise.
+  EXPECT_GT(result_->report.psnr, 32.0);
   EXPECT_NEAR(result_->report.triangles, 200, 2);
 }
 
@@ -259,13 +259,14 @@ TEST(BakeQualityTest, EachFloorRefusesWhatMissesIt) {
     size_t problems;
   };
   const Case cases[] = {
-      {"a fine picture", 6000, 6000, 24.0, 100.0, 0},
-      {"a small picture is allowed less PSNR", 150, 150, 19.0, 100.0, 0},
-      {"a large picture is not", 6000, 6000, 19.0, 100.0, 1},
-      {"holes between the pieces", 6000, 6000, 24.0, 97.0, 1},
-      {"pieces spilling over the edge", 6000, 6000, 24.0, 103.0, 1},
-      {"too few triangles", 5900, 6000, 24.0, 100.0, 1},
-      {"two off a small target is fine", 148, 150, 24.0, 100.0, 0},
+      {"a fine picture", 6000, 6000, 31.0, 100.0, 0},
+      {"a small picture is allowed less PSNR", 150, 150, 25.0, 100.0, 0},
+      {"a large picture is not", 6000, 6000, 25.0, 100.0, 1},
+      {"a small picture under its own floor", 150, 150, 23.0, 100.0, 1},
+      {"holes between the pieces", 6000, 6000, 31.0, 97.0, 1},
+      {"pieces spilling over the edge", 6000, 6000, 31.0, 103.0, 1},
+      {"too few triangles", 5900, 6000, 31.0, 100.0, 1},
+      {"two off a small target is fine", 148, 150, 25.0, 100.0, 0},
       {"an unreadable PSNR and no coverage", 150, 150, std::nan(""), 0.0, 2},
   };
   for (const Case& c : cases) {

@@ -95,6 +95,40 @@ TEST(TriangulationTest, RefusesAPointOutsideItsTriangleOrOnAVertex) {
   EXPECT_EQ(mesh.Locate({-1, 5}, 0), -1);
 }
 
+TEST(TriangulationTest, FlipsKeepEveryPixelOwnedOnceAndRefuseWhatCannotFlip) {
+  int inserted = 0;
+  Triangulation mesh = Build(RandomPoints(200, kW, kH), kW, kH, &inserted);
+  const int live = mesh.LiveCount();
+  int flips = 0, refused = 0;
+  for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
+    if (!mesh.At(s).alive) continue;
+    const Triangulation::Triangle before = mesh.At(s);
+    const int32_t far = mesh.FarVertex(s, 0);
+    if (mesh.Flip(s, 0)) {
+      ++flips;
+      // The slot now holds the corner, the next one and the neighbour's far vertex.
+      EXPECT_EQ(mesh.At(s).v[0], before.v[0]);
+      EXPECT_EQ(mesh.At(s).v[1], before.v[1]);
+      EXPECT_EQ(mesh.At(s).v[2], far);
+      EXPECT_NE(mesh.At(s).version, before.version);
+    } else {
+      ++refused;
+      EXPECT_EQ(mesh.At(s).version, before.version);
+      EXPECT_EQ(mesh.At(s).n[0], before.n[0]);
+    }
+  }
+  EXPECT_GT(flips, 0);
+  EXPECT_GT(refused, 0);  // the rectangle's border and concave quadrilaterals
+  EXPECT_EQ(mesh.LiveCount(), live);
+  EXPECT_TRUE(mesh.Validate(false));
+  std::vector<int> owners(kW * kH, 0);
+  for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s) {
+    if (!mesh.At(s).alive) continue;
+    ForEachPixel(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2), kW, kH, [&](int i, int j) { ++owners[j * kW + i]; });
+  }
+  for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(owners[i], 1) << "pixel " << i;
+}
+
 TEST(PredicatesTest, AreExactNearDegenerateInput) {
   EXPECT_EQ(Orient({0, 0}, {4000, 1}, {8000, 2}), 0);
   EXPECT_GT(Orient({0, 0}, {4000, 1}, {8000, 3}), 0);
