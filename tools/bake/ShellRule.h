@@ -5,13 +5,25 @@
 // shipped one of the same size. From 5300 pieces on the configured levels vary which two
 // special kinds they carry (three of each) for variety; the rule gives the first such pair.
 //
-//  - Bombs: 4 + floor(5 * log10(pieces / 150) + 0.3), at least 3: one more bomb each time the
-//    piece count grows by about 58 % (150 pieces: 4 bombs, 550: 7, 2200: 10, 8000: 12).
-//  - Special shells by band, a new kind joining as pictures grow: from 230 pieces 1 steel
-//    ball; 400: 1 fan; 525: 2 fans; 700: 2 rockets; 850: 2 rockets and 2 shurikens; 1200: 2
-//    shurikens and 2 penetration balls; 2100: 3 penetration balls and 2 rocket carriers; 3650:
-//    3 rocket carriers and 2 steel balls; 5300: two kinds of three (3 rocket carriers and 3 steel
-//    balls here).
+// The shells were measured, not guessed: the built-in player needs about 4 shots on the small
+// early pictures and 6 to 9 on the large ones, with its specials. So the total grows only from
+// 9 to 12 shells up to 850 pieces, and then stays at 12 while stronger special kinds take the
+// bombs' places: a larger picture asks for a larger share of its shells, and the difficulty
+// rises with the picture instead of falling behind it.
+//
+//   pieces  bombs  specials                                  total
+//        0      9  -                                            9
+//      230      8  1 steel ball                                 9
+//      380      9  1 steel ball                                10
+//      400      9  1 fan                                       10
+//      550      9  2 fans                                      11
+//      700      9  2 rockets                                   11
+//      850      8  2 rockets, 2 shurikens                      12
+//     1200      8  2 shurikens, 2 penetration balls            12
+//     2100      7  3 penetration balls, 2 rocket carriers      12
+//     3650      7  3 rocket carriers, 2 steel balls            12
+//     5300      6  two kinds of three (3 rocket carriers and   12
+//                  3 steel balls here)
 
 #include <vector>
 

@@ -19,6 +19,12 @@ std::string Describe(const std::vector<ShellCount>& shells) {
   return text;
 }
 
+int Total(const std::vector<ShellCount>& shells) {
+  int total = 0;
+  for (const ShellCount& s : shells) total += s.count;
+  return total;
+}
+
 TEST(ShellRuleTest, EveryConfiguredLevelStartsWithTheShellsOfItsPieceCount) {
   const std::filesystem::path levels = std::filesystem::path(PIGMENTA_SOURCE_DIR) / "content" / "levels";
   int checked = 0;
@@ -44,11 +50,33 @@ TEST(ShellRuleTest, EveryConfiguredLevelStartsWithTheShellsOfItsPieceCount) {
   EXPECT_GT(checked, 0);
 }
 
-TEST(ShellRuleTest, TinyPicturesKeepAFewBombs) {
-  const std::vector<ShellCount> shells = ShellsForPieces(10);
-  ASSERT_EQ(shells.size(), 1u);
-  EXPECT_EQ(shells[0].shellType, "Bomb");
-  EXPECT_EQ(shells[0].count, 3);
+// A larger picture never starts with fewer shells than a smaller one, and bombs always come
+// first: the shell column and the shop both expect them there.
+TEST(ShellRuleTest, TheTotalNeverFallsAsPicturesGrow) {
+  int previous = 0;
+  for (int pieces = 1; pieces <= 12000; pieces += 7) {
+    const std::vector<ShellCount> shells = ShellsForPieces(pieces);
+    ASSERT_FALSE(shells.empty());
+    EXPECT_EQ(shells[0].shellType, "Bomb") << pieces;
+    EXPECT_GT(shells[0].count, 0) << pieces;
+    EXPECT_GE(Total(shells), previous) << pieces << " pieces";
+    previous = Total(shells);
+  }
+}
+
+// The totals the difficulty curve was measured with: from 850 pieces on only the kinds change.
+TEST(ShellRuleTest, TotalsGrowToTwelveThenHold) {
+  const struct {
+    int pieces;
+    int total;
+    int bombs;
+  } cases[] = {{10, 9, 9}, {150, 9, 9}, {240, 9, 8}, {410, 10, 9}, {550, 11, 9},
+               {870, 12, 8}, {2200, 12, 7}, {5300, 12, 6}, {8000, 12, 6}, {20000, 12, 6}};
+  for (const auto& c : cases) {
+    const std::vector<ShellCount> shells = ShellsForPieces(c.pieces);
+    EXPECT_EQ(Total(shells), c.total) << c.pieces << " pieces: " << Describe(shells);
+    EXPECT_EQ(shells[0].count, c.bombs) << c.pieces << " pieces: " << Describe(shells);
+  }
 }
 
 }  // namespace
