@@ -15,8 +15,7 @@ void VFXSplatParticles::OnEnable() {
   if (!ps) return;
   SetupPlanes(*ps);
   Unsubscribe();
-  ps->CollidedWith.Add(this, &VFXSplatParticles::OnParticleCollisionE);
-  subscribed_ = ps;
+  collisionConnection_ = ps->CollidedWith.Connect([this](GameObject& other) { OnParticleCollisionE(other); });
 }
 
 void VFXSplatParticles::OnDisable() { Unsubscribe(); }
@@ -24,8 +23,7 @@ void VFXSplatParticles::OnDisable() { Unsubscribe(); }
 void VFXSplatParticles::OnDestroy() { Unsubscribe(); }
 
 void VFXSplatParticles::Unsubscribe() {
-  if (ParticleSystem* ps = subscribed_.Get()) ps->CollidedWith.Remove(this, &VFXSplatParticles::OnParticleCollisionE);
-  subscribed_ = {};
+  collisionConnection_.Disconnect();
 }
 
 void VFXSplatParticles::SetupPlanes(ParticleSystem& ps) {

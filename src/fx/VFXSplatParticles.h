@@ -45,7 +45,7 @@ class VFXSplatParticles final : public Component {
   void OnParticleCollisionE(GameObject& other);
   void Unsubscribe();
 
-  Ref<ParticleSystem> subscribed_;
+  Connection collisionConnection_;
 };
 
 PG_REFLECT(VFXSplatParticles, PG_FIELD(PS), PG_FIELD(MaxSplatsPerPlane), PG_FIELD(bCannon))

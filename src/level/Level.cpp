@@ -29,20 +29,18 @@ void Level::Subscribe(bool bSubscribe) {
   LevelEntries* entries = LEntries.Get();
   ::pigmenta::PolyArtLevel* art = PolyArtLevel.Get();
   Appearance* appearance = art ? art->MeshAppearance() : nullptr;
-  if (bSubscribe) {
-    if (picture) picture->OnLevelProgressEvent.Add(this, &Level::OnLevelProgressE);
-    if (entries) entries->OnBonusClaimEvent.Add(this, &Level::OnBonusClaimE);
-    if (appearance) {
-      appearance->OnAppearComplete.Add(this, &Level::OnAppearCompleteEvent);
-      appearance->OnAppearSet.Add(this, &Level::OnAppearSet);
-    }
+  if (!bSubscribe) {
+    subscriptions_.clear();
     return;
   }
-  if (picture) picture->OnLevelProgressEvent.Remove(this, &Level::OnLevelProgressE);
-  if (entries) entries->OnBonusClaimEvent.Remove(this, &Level::OnBonusClaimE);
+  if (picture) {
+    subscriptions_.push_back(picture->OnLevelProgressEvent.Connect(
+        [this](float progress, int32_t destroyed) { OnLevelProgressE(progress, destroyed); }));
+  }
+  if (entries) subscriptions_.push_back(entries->OnBonusClaimEvent.Connect([this](Bonus* bonus) { OnBonusClaimE(bonus); }));
   if (appearance) {
-    appearance->OnAppearComplete.Remove(this, &Level::OnAppearCompleteEvent);
-    appearance->OnAppearSet.Remove(this, &Level::OnAppearSet);
+    subscriptions_.push_back(appearance->OnAppearComplete.Connect([this] { OnAppearCompleteEvent(); }));
+    subscriptions_.push_back(appearance->OnAppearSet.Connect([this] { OnAppearSet(); }));
   }
 }
 

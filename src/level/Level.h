@@ -97,6 +97,8 @@ class Level final : public Component {
 
  private:
   void Subscribe(bool bSubscribe);
+
+  std::vector<Connection> subscriptions_;
   GameObject* PiecesObject() const;
 };
 

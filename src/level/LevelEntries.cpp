@@ -59,9 +59,12 @@ void LevelEntries::ProcessBonusEntry(LevelEntry* LEntry) {
 
 void LevelEntries::SubscribeToBonus(Bonus* BComp, bool bSubscribe, bool bUseInternalList) {
   if (BComp) {
-    // Removing first keeps one subscription per bonus however often a run subscribes.
-    BComp->OnBonusCollectEvent.Remove(this, &LevelEntries::OnBonusCollectE);
-    if (bSubscribe) BComp->OnBonusCollectEvent.Add(this, &LevelEntries::OnBonusCollectE);
+    // Ending the old one first keeps one subscription per bonus however often a run subscribes.
+    std::erase_if(bonusConnections_, [BComp](const BonusConnection& each) { return each.bonus == BComp; });
+    if (bSubscribe) {
+      bonusConnections_.push_back(
+          {BComp, BComp->OnBonusCollectEvent.Connect([this](Bonus* collected) { OnBonusCollectE(collected); })});
+    }
     return;
   }
   if (!bUseInternalList) return;

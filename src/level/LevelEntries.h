@@ -69,6 +69,14 @@ class LevelEntries final : public Component {
   void AddConnectionObject(LevelEntry* E1, LevelEntry* E2);
   /// Entries[Index], or nullptr when the index is outside the list.
   LevelEntry* GetEntryByIndex(int32_t Index) const;
+
+ private:
+  // One subscription per bonus, ended when the bonus is collected or the entries go.
+  struct BonusConnection {
+    const Bonus* bonus = nullptr;
+    Connection connection;
+  };
+  std::vector<BonusConnection> bonusConnections_;
 };
 
 PG_REFLECT(LevelEntries, PG_FIELD(Entries), PG_FIELD(Connections))

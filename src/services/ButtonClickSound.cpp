@@ -9,15 +9,13 @@ namespace pigmenta {
 void ButtonClickSound::Start() {
   Button = GetComponent<::pigmenta::Button>();
   if (::pigmenta::Button* button = Button.Get()) {
-    button->OnClick.Add(this, &ButtonClickSound::OnClickE);
+    clickConnection_ = button->OnClick.Connect([this] { OnClickE(); });
   } else {
     LogWarning("{0} ButtonClickSound: no Button on this object; it stays silent", GetGameObject().Path());
   }
 }
 
-void ButtonClickSound::OnDestroy() {
-  if (::pigmenta::Button* button = Button.Get()) button->OnClick.Remove(this, &ButtonClickSound::OnClickE);
-}
+void ButtonClickSound::OnDestroy() { clickConnection_.Disconnect(); }
 
 void ButtonClickSound::OnClickE() {
   if (SoundManager* sound = SoundManager::OfGame()) sound->PlaySound(SoundType::UI_CLICK);

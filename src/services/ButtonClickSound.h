@@ -2,6 +2,7 @@
 // ButtonClickSound: makes the button on its scene object click audibly (UI_CLICK, a random
 // variant) through the game root's sound manager; silent when there is none.
 
+#include "engine/core/Event.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,8 @@ class ButtonClickSound final : public Component {
 
  private:
   void OnClickE();
+
+  Connection clickConnection_;
 };
 
 PG_REFLECT(ButtonClickSound, PG_FIELD(Button))

@@ -117,11 +117,12 @@ int32_t AchievementsManager::CountClaimable() const {
 }
 
 void AchievementsManager::SubscribeToEvents(Event<>& levelStart, LevelProgressEvent& levelProgress, bool isSubscribe) {
-  levelStart.Remove(this, &AchievementsManager::OnLevelStart);
-  levelProgress.Remove(this, &AchievementsManager::OnLevelProgress);
+  levelStartConnection_.Disconnect();
+  levelProgressConnection_.Disconnect();
   if (!isSubscribe) return;
-  levelStart.Add(this, &AchievementsManager::OnLevelStart);
-  levelProgress.Add(this, &AchievementsManager::OnLevelProgress);
+  levelStartConnection_ = levelStart.Connect([this] { OnLevelStart(); });
+  levelProgressConnection_ = levelProgress.Connect(
+      [this](float progress, int32_t shots, int32_t destroyed) { OnLevelProgress(progress, shots, destroyed); });
 }
 
 void AchievementsManager::OnLevelStart() { UpdateProgress(Controller::kPlayXTimes, 1, false); }

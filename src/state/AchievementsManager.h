@@ -70,6 +70,8 @@ class AchievementsManager final : public Component {
 
  private:
   std::unique_ptr<AchievementController> controller_;
+  Connection levelStartConnection_;
+  Connection levelProgressConnection_;
 };
 
 }  // namespace pigmenta

@@ -22,32 +22,18 @@ constexpr int kHueBins = 36;
 // Below this weighted saturation a picture counts as grey.
 constexpr double kGreySaturation = 0.08;
 
-struct Hsv {
-  float h = 0, s = 0, v = 0;  // h in degrees
+// The hue in degrees, as the bins below count it.
+struct HueSatVal {
+  float h = 0, s = 0, v = 0;
 };
 
-Hsv ToHsv(float r, float g, float b) {
-  const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
-  Hsv out{0, hi > 0 ? d / hi : 0, hi};
-  if (d <= 0) return out;
-  if (hi == r) out.h = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
-  else if (hi == g) out.h = 60.0f * ((b - r) / d + 2.0f);
-  else out.h = 60.0f * ((r - g) / d + 4.0f);
-  return out;
+HueSatVal ToHsvDegrees(float r, float g, float b) {
+  const Hsv hsv = ToHsv(Color{r, g, b, 1.0f});
+  return {hsv.h * 360.0f, hsv.s, hsv.v};
 }
 
-std::string FromHsv(float h, float s, float v) {
-  const float c = v * s, x = c * (1.0f - std::abs(std::fmod(h / 60.0f, 2.0f) - 1.0f)), m = v - c;
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h / 60.0f) % 6) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
-  return Color{r + m, g + m, b + m, 1.0f}.ToHex().substr(0, 7);
+std::string HexFromHsvDegrees(float h, float s, float v) {
+  return FromHsv(h / 360.0f, s, v).ToHex().substr(0, 7);
 }
 
 float HueDistance(float a, float b) {
@@ -85,7 +71,7 @@ GradientColours ChooseGradient(const PixelImage& image) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
     const float a = image.rgba[i + 3];
     if (a < kOpaqueAlpha) continue;
-    const Hsv c = ToHsv(image.rgba[i] / a, image.rgba[i + 1] / a, image.rgba[i + 2] / a);
+    const HueSatVal c = ToHsvDegrees(image.rgba[i] / a, image.rgba[i + 1] / a, image.rgba[i + 2] / a);
     // Dark pixels have no hue worth showing, however saturated they read.
     const double w = c.s * std::min(1.0f, c.v * 2.0f);
     weight[static_cast<size_t>(c.h / (360.0f / kHueBins)) % kHueBins] += w;
@@ -106,7 +92,7 @@ GradientColours ChooseGradient(const PixelImage& image) {
     if (HueDistance(centre(b), centre(first)) < 40.0f || weight[b] <= 0) continue;
     if (second == first || smoothed(b) > smoothed(second)) second = b;
   }
-  return {FromHsv(centre(second), 0.18f, 1.0f), FromHsv(centre(first), 0.42f, 0.96f)};
+  return {HexFromHsvDegrees(centre(second), 0.18f, 1.0f), HexFromHsvDegrees(centre(first), 0.42f, 0.96f)};
 }
 
 LevelDefinition ImportedDefinition(const std::string& uid, const PixelImage& image, int sourceWidth, int sourceHeight,

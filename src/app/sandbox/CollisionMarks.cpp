@@ -8,12 +8,12 @@
 namespace pigmenta {
 
 void CollisionMarks::Start() {
-  if (ParticleSystem* source = Source.Get()) source->Collided.Add(this, &CollisionMarks::OnCollision);
+  if (ParticleSystem* source = Source.Get()) {
+    collidedConnection_ = source->Collided.Connect([this](const ParticleCollisionEvent& hit) { OnCollision(hit); });
+  }
 }
 
-void CollisionMarks::OnDestroy() {
-  if (ParticleSystem* source = Source.Get()) source->Collided.Remove(this, &CollisionMarks::OnCollision);
-}
+void CollisionMarks::OnDestroy() { collidedConnection_.Disconnect(); }
 
 void CollisionMarks::OnCollision(const ParticleCollisionEvent& collision) {
   if (!MarkSprite || MaxMarks <= 0) return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -34,6 +35,8 @@ class CollisionMarks final : public Component {
 
  private:
   void OnCollision(const ParticleCollisionEvent& collision);
+
+  Connection collidedConnection_;
 
   struct Mark {
     Ref<SpriteRenderer> renderer;

@@ -62,10 +62,10 @@ class PictureSandboxDirector final : public Component {
     while (Art) {
       Appearance& art = *Art.Get();
       complete_ = false;
-      art.OnAppearComplete.Add(this, &PictureSandboxDirector::OnComplete);
+      Connection completion = art.OnAppearComplete.Connect([this] { OnComplete(); });
       art.SetAppear(true);
       co_await Until([this] { return complete_; });
-      art.OnAppearComplete.Remove(this, &PictureSandboxDirector::OnComplete);
+      completion.Disconnect();
       if (Pieces) Pieces->SetActive(true);
       co_await Seconds(kShineAfter);
       if (PieceMaterial) PieceMaterial->SetFloat("_StartTime", static_cast<float>(GetWorld().Time().TimeSinceSceneLoad()));

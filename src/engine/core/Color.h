@@ -28,4 +28,17 @@ struct Color {
 
 Color LerpColor(const Color& a, const Color& b, float t);
 
+/// Hue, saturation and value, each in 0..1 (the hue in turns).
+struct Hsv {
+  float h = 0.0f;
+  float s = 0.0f;
+  float v = 0.0f;
+};
+
+/// The hue, saturation and value of `c`'s red, green and blue (alpha is ignored).
+Hsv ToHsv(const Color& c);
+/// An opaque colour from a hue in turns (any real: only its fraction counts), a saturation
+/// and a value in 0..1.
+Color FromHsv(float h, float s, float v);
+
 }  // namespace pigmenta

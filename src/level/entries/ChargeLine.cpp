@@ -15,8 +15,9 @@ void ChargeLine::Init(LevelEntry* E1, LevelEntry* E2) {
   }
   Unsubscribe();
   ConnectedEntries.clear();
-  E1->OnLEDestoryEvent.Add(this, &ChargeLine::OnLevelEntryDestoryE);
-  E2->OnLEDestoryEvent.Add(this, &ChargeLine::OnLevelEntryDestoryE);
+  for (LevelEntry* entry : {E1, E2}) {
+    entryConnections_.push_back(entry->OnLEDestoryEvent.Connect([this](LevelEntry* gone) { OnLevelEntryDestoryE(gone); }));
+  }
   ConnectedEntries.emplace_back(E1);
   ConnectedEntries.emplace_back(E2);
 
@@ -41,10 +42,6 @@ void ChargeLine::OnLevelEntryDestoryE(LevelEntry* /*Lentry*/) {
 
 void ChargeLine::OnDestroy() { Unsubscribe(); }
 
-void ChargeLine::Unsubscribe() {
-  for (const Ref<LevelEntry>& ref : ConnectedEntries) {
-    if (LevelEntry* entry = ref.Get()) entry->OnLEDestoryEvent.Remove(this, &ChargeLine::OnLevelEntryDestoryE);
-  }
-}
+void ChargeLine::Unsubscribe() { entryConnections_.clear(); }
 
 }  // namespace pigmenta

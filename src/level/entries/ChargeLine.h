@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,6 +36,8 @@ class ChargeLine final : public EntryLink {
 
  private:
   void Unsubscribe();
+
+  std::vector<Connection> entryConnections_;
 };
 
 PG_REFLECT(ChargeLine, PG_FIELD(Sprite), PG_FIELD(ScaleCoef), PG_FIELD(ConnectedEntries))

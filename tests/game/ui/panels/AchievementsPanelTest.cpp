@@ -37,7 +37,8 @@ class AchievementsPanelTest : public PanelFixture {
   }
   AchievementsEntryView& Entry(const char* uid) {
     for (const Ref<AchievementsEntryView>& entry : panel->Entries()) {
-      if (entry && entry->UID == uid) return *entry.Get();
+      AchievementsEntryView* view = entry.Get();
+      if (view && view->UID == uid) return *view;
     }
     throw std::runtime_error(std::string("no entry for ") + uid);
   }
