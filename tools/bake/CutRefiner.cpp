@@ -15,8 +15,8 @@ constexpr double kNegligible = 1e-6;
 
 }  // namespace
 
-CutRefiner::CutRefiner(const CutSource& source, const EdgeMap& edges, Triangulation mesh)
-    : source_(source), edges_(edges), mesh_(std::move(mesh)) {
+CutRefiner::CutRefiner(const CutSource& source, const EdgeMap& edges, Triangulation mesh, double minArea)
+    : source_(source), edges_(edges), minOrient_(static_cast<int64_t>(8.0 * minArea)), mesh_(std::move(mesh)) {
   fills_.resize(mesh_.Triangles().size());
   for (int32_t s = 0; s < static_cast<int32_t>(mesh_.Triangles().size()); ++s) {
     if (!mesh_.At(s).alive) continue;
@@ -32,7 +32,7 @@ void CutRefiner::Measure(int32_t slot) {
 
 void CutRefiner::Push(int32_t slot) {
   const double error = fills_[static_cast<size_t>(slot)].error;
-  if (error > kNegligible) queue_.push({error, slot, mesh_.At(slot).version});
+  if (error > kNegligible) queue_.push({error, slot, mesh_.At(slot).version, false, {}});
 }
 
 void CutRefiner::Forget(int32_t slot) { kept_ -= fills_[static_cast<size_t>(slot)].filled; }
@@ -51,25 +51,43 @@ void CutRefiner::Refine(int target, double spacing) {
     for (int32_t s = 0; s < static_cast<int32_t>(mesh_.Triangles().size()); ++s)
       if (mesh_.At(s).alive) Push(s);
     while (kept_ < target && !queue_.empty()) {
-      const Candidate worst = queue_.top();
+      const Candidate top = queue_.top();
       queue_.pop();
-      const Triangulation::Triangle& t = mesh_.At(worst.slot);
-      if (!t.alive || t.version != worst.version) continue;
-      Split(worst, spacing);
+      const Triangulation::Triangle& t = mesh_.At(top.slot);
+      if (!t.alive || t.version != top.version) continue;
+      // The best gain so far beat every unevaluated triangle's error: take it.
+      if (top.evaluated) Split(top); else Evaluate(top, spacing);
     }
   }
 }
 
-bool CutRefiner::Split(const Candidate& worst, double spacing) {
-  const TriangleFill& fill = fills_[static_cast<size_t>(worst.slot)];
+void CutRefiner::Evaluate(const Candidate& candidate, double spacing) {
+  const int32_t slot = candidate.slot;
   const auto pixel = source_.WorstPixel(
-      mesh_.Vertex(worst.slot, 0), mesh_.Vertex(worst.slot, 1), mesh_.Vertex(worst.slot, 2), fill, spacing,
+      mesh_.Vertex(slot, 0), mesh_.Vertex(slot, 1), mesh_.Vertex(slot, 2), fills_[static_cast<size_t>(slot)], spacing,
       [&](int x, int y) { return 1.0 + kEdgeBias * std::min(edges_.Magnitude(x, y) / kEdgeFull, 1.0); });
-  if (!pixel) return false;
+  if (!pixel) return;
   const IPoint p = source_.VertexAt(pixel->x, pixel->y);
   // The silhouette's half-pixel shift may carry the vertex into a neighbour.
-  const int32_t containing = mesh_.Locate(p, worst.slot);
-  if (containing < 0 || !mesh_.Insert(p, containing, created_, removed_)) return false;
+  if (!mesh_.Cavity(p, mesh_.Locate(p, slot), removed_, fan_)) return;
+  double gain = 0;
+  int added = 0;
+  for (const int32_t s : removed_) {
+    gain += fills_[static_cast<size_t>(s)].error;
+    added -= fills_[static_cast<size_t>(s)].filled;
+  }
+  const auto& points = mesh_.Points();
+  for (const auto& [a, b] : fan_) {
+    const TriangleFill f = source_.Measure(p, points[static_cast<size_t>(a)], points[static_cast<size_t>(b)]);
+    gain -= f.error;
+    added += f.filled;
+  }
+  queue_.push({gain / std::max(added, 1), slot, candidate.version, true, p});
+}
+
+bool CutRefiner::Split(const Candidate& candidate) {
+  const int32_t containing = mesh_.Locate(candidate.vertex, candidate.slot);
+  if (containing < 0 || !mesh_.Insert(candidate.vertex, containing, created_, removed_)) return false;
   for (const int32_t s : removed_) Forget(s);
   for (const int32_t s : created_) {
     Measure(s);
@@ -86,7 +104,9 @@ bool CutRefiner::TryFlip(int32_t slot, int corner) {
   const auto& points = mesh_.Points();
   const IPoint a = mesh_.Vertex(slot, corner), b = mesh_.Vertex(slot, (corner + 1) % 3),
                c = mesh_.Vertex(slot, (corner + 2) % 3), d = points[static_cast<size_t>(far)];
-  if (Orient(a, b, d) <= 0 || Orient(a, d, c) <= 0) return false;
+  const int64_t first2 = Orient(a, b, d), second2 = Orient(a, d, c);
+  if (first2 <= 0 || second2 <= 0) return false;
+  if (!BigEnough(std::min(first2, second2), std::min(Orient(a, b, c), Orient(d, c, b)))) return false;
   const TriangleFill& oldFirst = fills_[static_cast<size_t>(slot)];
   const TriangleFill& oldSecond = fills_[static_cast<size_t>(other)];
   const TriangleFill first = source_.Measure(a, b, d), second = source_.Measure(a, d, c);
@@ -124,7 +144,8 @@ bool CutRefiner::TryMove(int32_t vertex, const std::vector<int32_t>& fan, int st
     for (const int32_t s : fan) {
       IPoint v[3];
       for (int k = 0; k < 3; ++k) v[k] = mesh_.At(s).v[k] == vertex ? to : mesh_.Vertex(s, k);
-      if (Orient(v[0], v[1], v[2]) <= 0) {
+      const int64_t area2 = Orient(v[0], v[1], v[2]);
+      if (area2 <= 0 || !BigEnough(area2, Orient(mesh_.Vertex(s, 0), mesh_.Vertex(s, 1), mesh_.Vertex(s, 2)))) {
         valid = false;
         break;
       }

@@ -60,8 +60,8 @@ TriangleFill CutSource::Measure(IPoint a, IPoint b, IPoint c) const {
   // sum(w) = sum(premultiplied) + n - sum(alpha).
   double error = sum[5];
   for (int k = 0; k < 3; ++k) {
-    const double c = f.color[k], white = sum[k] + n - alpha;
-    error += c * (n * c - 2.0 * white);
+    const double shown = f.color[k], white = sum[k] + n - alpha;
+    error += shown * (n * shown - 2.0 * white);
   }
   f.error = std::max(error, 0.0);
   return f;

@@ -14,13 +14,17 @@
 namespace pigmenta::bake {
 namespace {
 
-// The darts lay out the first part of the count: outline and edges at an even spacing, the
+// The darts lay out the first half of the count: outline and edges at an even spacing, the
 // structure that error-driven refinement, working one triangle at a time, would not find.
-constexpr double kSeedShare = 0.7;
+constexpr double kSeedShare = 0.5;
 constexpr int kSeedSteps = 8;
 // Refinement keeps new vertices this share of the mean piece's size (the side of a square of
 // its area) away from their triangle's corners.
 constexpr double kSpacingShare = 0.5;
+// Flips and moves never make a piece smaller than this share of the mean piece (unless it
+// already was): needles along colour edges would lower the error further, but look like
+// shards and break in a shot like any other piece.
+constexpr double kMinAreaShare = 0.05;
 // Vertex moves start at about this share of the mean piece's size, so pictures of a few big
 // pieces can slide their corners far, and pictures of thousands do not waste sweeps.
 constexpr double kMoveShare = 0.3;
@@ -46,8 +50,8 @@ class Builder {
     const Trial seed = Seed(target, [&](int step) {
       if (progress) progress(step, steps);
     });
-    CutRefiner refiner(source_, edges_, Triangulate(seed.points));
-    const double pieceSize = std::sqrt(static_cast<double>(source_.OpaquePixels()) / target);
+    const double pieceArea = static_cast<double>(source_.OpaquePixels()) / target, pieceSize = std::sqrt(pieceArea);
+    CutRefiner refiner(source_, edges_, Triangulate(seed.points), kMinAreaShare * pieceArea);
     refiner.Refine(target, kSpacingShare * pieceSize);
     if (progress) progress(steps - 1, steps);
     // In half-pixels: a power of two, halved each sweep down to one.

@@ -46,9 +46,7 @@ int32_t Triangulation::NewSlot() {
   return static_cast<int32_t>(triangles_.size() - 1);
 }
 
-bool Triangulation::Insert(IPoint p, int32_t containing, std::vector<int32_t>& created,
-                           std::vector<int32_t>& removed) {
-  created.clear();
+bool Triangulation::FindCavity(IPoint p, int32_t containing, std::vector<int32_t>& removed) const {
   removed.clear();
   if (containing < 0 || static_cast<size_t>(containing) >= triangles_.size() || !At(containing).alive) return false;
   for (int i = 0; i < 3; ++i) {
@@ -56,7 +54,6 @@ bool Triangulation::Insert(IPoint p, int32_t containing, std::vector<int32_t>& c
     if (Orient(a, b, p) < 0) return false;
     if (Vertex(containing, i) == p) return false;
   }
-
   // The cavity: every triangle reachable from the containing one whose circumcircle holds p.
   ++stamp_;
   stack_.assign(1, containing);
@@ -84,6 +81,21 @@ bool Triangulation::Insert(IPoint p, int32_t containing, std::vector<int32_t>& c
       boundary_.push_back({At(t).v[(i + 1) % 3], At(t).v[(i + 2) % 3], nb, -1});
     }
   }
+  return true;
+}
+
+bool Triangulation::Cavity(IPoint p, int32_t containing, std::vector<int32_t>& removed,
+                           std::vector<std::pair<int32_t, int32_t>>& fan) const {
+  fan.clear();
+  if (!FindCavity(p, containing, removed)) return false;
+  for (const Edge& e : boundary_) fan.emplace_back(e.a, e.b);
+  return true;
+}
+
+bool Triangulation::Insert(IPoint p, int32_t containing, std::vector<int32_t>& created,
+                           std::vector<int32_t>& removed) {
+  created.clear();
+  if (!FindCavity(p, containing, removed)) return false;
   for (const int32_t t : removed) {
     triangles_[static_cast<size_t>(t)].alive = false;
     free_.push_back(t);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pigmenta::bake {
@@ -43,6 +44,12 @@ class Triangulation {
   /// removed ones in `removed`. Returns false (and changes nothing) when p is outside
   /// `containing` or coincides with one of its vertices.
   bool Insert(IPoint p, int32_t containing, std::vector<int32_t>& created, std::vector<int32_t>& removed);
+
+  /// What Insert(p, containing, ...) would do, without doing it: the slots it would remove and,
+  /// per triangle it would make, that triangle's vertices besides p (the new triangle is
+  /// (p, first, second), counter-clockwise). False when Insert would refuse p.
+  bool Cavity(IPoint p, int32_t containing, std::vector<int32_t>& removed,
+              std::vector<std::pair<int32_t, int32_t>>& fan) const;
 
   /// The live triangle holding p (inside or on an edge), found by walking from `start` (any
   /// live slot; the last created one makes nearby queries cheap). -1 when p is outside the
@@ -77,19 +84,24 @@ class Triangulation {
 
  private:
   int32_t NewSlot();
+  /// The triangles whose circumcircle holds p, reached from `containing`, into `removed`, and
+  /// the cavity's border into boundary_ (slots not yet chosen). False when p is outside
+  /// `containing` or on one of its vertices.
+  bool FindCavity(IPoint p, int32_t containing, std::vector<int32_t>& removed) const;
 
   std::vector<IPoint> points_;
   std::vector<Triangle> triangles_;
   std::vector<int32_t> free_;
-  std::vector<uint32_t> mark_;
-  uint32_t stamp_ = 0;
+  // Scratch of the cavity search, which previews of an insertion run too.
+  mutable std::vector<uint32_t> mark_;
+  mutable uint32_t stamp_ = 0;
   int live_ = 0;
   // Scratch buffers of one insertion, kept to avoid allocating per point.
-  std::vector<int32_t> stack_;
+  mutable std::vector<int32_t> stack_;
   struct Edge {
     int32_t a, b, outside, slot;
   };
-  std::vector<Edge> boundary_;
+  mutable std::vector<Edge> boundary_;
 };
 
 }  // namespace pigmenta::bake

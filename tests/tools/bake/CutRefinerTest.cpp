@@ -1,10 +1,12 @@
 // Refining a cut: it reaches the piece count, every step lowers the error it promises to
-// lower, flips and moves keep the piece count and a valid mesh that owns every pixel once, and
-// the error the refiner keeps per triangle is what measuring the final triangles gives.
+// lower, flips and moves keep the piece count and a valid mesh that owns every pixel once and
+// shrink no triangle under the area floor, and the error the refiner keeps per triangle is what
+// measuring the final triangles gives.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -66,12 +68,21 @@ void ExpectEveryPixelOwnedOnce(const Triangulation& mesh, int size) {
   for (size_t i = 0; i < owners.size(); ++i) ASSERT_EQ(owners[i], 1) << "pixel " << i;
 }
 
+// Twice the smallest triangle's area on the doubled grid (what Orient gives).
+int64_t SmallestOrient(const Triangulation& mesh) {
+  int64_t smallest = INT64_MAX;
+  for (int32_t s = 0; s < static_cast<int32_t>(mesh.Triangles().size()); ++s)
+    if (mesh.At(s).alive) smallest = std::min(smallest, Orient(mesh.Vertex(s, 0), mesh.Vertex(s, 1), mesh.Vertex(s, 2)));
+  return smallest;
+}
+
 TEST(CutRefinerTest, RefineReachesTheCountAndEachStepLowersTheError) {
   const int size = 96, target = 120;
+  const double minArea = 4.0;
   const PixelImage image = Picture(size);
   const CutSource source(image, 0.5f);
   const EdgeMap edges(image, 8.0f);
-  CutRefiner refiner(source, edges, Coarse(size));
+  CutRefiner refiner(source, edges, Coarse(size), minArea);
   const double start = refiner.Error();
 
   refiner.Refine(target, 2.0);
@@ -82,6 +93,7 @@ TEST(CutRefinerTest, RefineReachesTheCountAndEachStepLowersTheError) {
   EXPECT_LT(refined, 0.5 * start);
 
   const int kept = refiner.Kept();
+  const int64_t floor = std::min<int64_t>(static_cast<int64_t>(8 * minArea), SmallestOrient(refiner.Mesh()));
   refiner.Flip(4);
   const double flipped = refiner.Error();
   EXPECT_LE(flipped, refined);
@@ -91,6 +103,7 @@ TEST(CutRefinerTest, RefineReachesTheCountAndEachStepLowersTheError) {
   EXPECT_EQ(refiner.Kept(), kept);
 
   EXPECT_TRUE(refiner.Mesh().Validate(false));
+  EXPECT_GE(SmallestOrient(refiner.Mesh()), floor);
   ExpectEveryPixelOwnedOnce(refiner.Mesh(), size);
   // What the refiner kept per triangle through flips and moves is what the triangles measure.
   int remeasuredKept = 0;
@@ -104,7 +117,7 @@ TEST(CutRefinerTest, StopsWhenNoPixelIsLeftToSplitAt) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 3] = 1.0f;
   const CutSource source(image, 0.5f);
   const EdgeMap edges(image, 8.0f);
-  CutRefiner refiner(source, edges, Triangulation(32, 32));
+  CutRefiner refiner(source, edges, Triangulation(32, 32), 1.0);
   refiner.Refine(50, 1.0);
   EXPECT_EQ(refiner.Kept(), 2);
   EXPECT_EQ(refiner.Error(), 0.0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "TriangleRaster.h"
@@ -93,6 +95,34 @@ TEST(TriangulationTest, RefusesAPointOutsideItsTriangleOrOnAVertex) {
   EXPECT_FALSE(mesh.Insert({11, 71}, mesh.Locate({11, 71}, created.front()), created, removed));
   EXPECT_TRUE(mesh.Validate());
   EXPECT_EQ(mesh.Locate({-1, 5}, 0), -1);
+}
+
+TEST(TriangulationTest, CavityForetellsWhatInsertDoes) {
+  int inserted = 0;
+  Triangulation mesh = Build(RandomPoints(150, kW, kH), kW, kH, &inserted);
+  std::vector<int32_t> removed, created, insertRemoved;
+  std::vector<std::pair<int32_t, int32_t>> fan;
+  Random random(3);
+  for (int i = 0; i < 40; ++i) {
+    // Even x puts some on edges of the pixel-centre points; none on the rectangle's border.
+    const IPoint p{2 * random.Range(1, kW), 2 * random.Range(0, kH) + 1};
+    const int32_t t = mesh.Locate(p, 0);
+    const bool previewed = mesh.Cavity(p, t, removed, fan);
+    const std::vector<IPoint> points = mesh.Points();
+    ASSERT_EQ(mesh.Insert(p, t, created, insertRemoved), previewed);
+    if (!previewed) continue;
+    std::sort(removed.begin(), removed.end());
+    std::sort(insertRemoved.begin(), insertRemoved.end());
+    EXPECT_EQ(removed, insertRemoved);
+    ASSERT_EQ(fan.size(), created.size());
+    for (size_t k = 0; k < fan.size(); ++k) {
+      const Triangulation::Triangle& made = mesh.At(created[k]);
+      EXPECT_EQ(mesh.Points()[static_cast<size_t>(made.v[0])], p);
+      EXPECT_EQ(made.v[1], fan[k].first);
+      EXPECT_EQ(made.v[2], fan[k].second);
+    }
+  }
+  EXPECT_TRUE(mesh.Validate());
 }
 
 TEST(TriangulationTest, FlipsKeepEveryPixelOwnedOnceAndRefuseWhatCannotFlip) {
