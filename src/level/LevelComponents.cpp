@@ -6,6 +6,7 @@
 #include "level/Level.h"
 #include "level/LevelEntries.h"
 #include "level/LevelEntry.h"
+#include "level/PackedPieces.h"
 #include "level/PolyArtLevel.h"
 #include "level/PolyMeshBreakable.h"
 #include "level/PolyPiece.h"
@@ -46,6 +47,7 @@ void RegisterLevelComponents() {
   RegisterFloorComponent<LevelEntries>();
   RegisterFloorComponent<LevelEntry>();
   RegisterFloorComponent<PolyArtLevel>();
+  RegisterFloorComponent<PackedPieces>();
   RegisterFloorComponent<PolyMeshBreakable>();
   RegisterFloorComponent<PolyPiece>();
   RegisterFloorComponent<RandomBlink>();

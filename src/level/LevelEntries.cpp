@@ -60,10 +60,9 @@ void LevelEntries::ProcessBonusEntry(LevelEntry* LEntry) {
 void LevelEntries::SubscribeToBonus(Bonus* BComp, bool bSubscribe, bool bUseInternalList) {
   if (BComp) {
     // Ending the old one first keeps one subscription per bonus however often a run subscribes.
-    std::erase_if(bonusConnections_, [BComp](const BonusConnection& each) { return each.bonus == BComp; });
+    bonusConnections_.Remove(BComp);
     if (bSubscribe) {
-      bonusConnections_.push_back(
-          {BComp, BComp->OnBonusCollectEvent.Connect([this](Bonus* collected) { OnBonusCollectE(collected); })});
+      bonusConnections_.Add(BComp, BComp->OnBonusCollectEvent.Connect([this](Bonus* collected) { OnBonusCollectE(collected); }));
     }
     return;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/KeyedConnections.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
@@ -72,11 +73,7 @@ class LevelEntries final : public Component {
 
  private:
   // One subscription per bonus, ended when the bonus is collected or the entries go.
-  struct BonusConnection {
-    const Bonus* bonus = nullptr;
-    Connection connection;
-  };
-  std::vector<BonusConnection> bonusConnections_;
+  KeyedConnections bonusConnections_;
 };
 
 PG_REFLECT(LevelEntries, PG_FIELD(Entries), PG_FIELD(Connections))

@@ -13,6 +13,12 @@
 #include "services/SoundManager.h"
 
 namespace pigmenta {
+namespace {
+
+// Below this the triangle has no usable direction to scale along.
+constexpr float kZeroArea = 1e-6f;
+
+}  // namespace
 
 void PolyPiece::Awake() {
   InitComponentDependecy();
@@ -104,13 +110,16 @@ float PolyPiece::ValidateMeshArea(const Mesh& mesh) const {
     const Vec3 a = p[indices[0]], b = p[indices[1]], c = p[indices[2]];
     area = glm::length(glm::cross(b - a, c - a)) * 0.5f;
   }
-  // Below this the triangle has no usable direction to scale along.
-  constexpr float kZeroArea = 1e-6f;
   if (area < kZeroArea) {
     LogWarning("The Polygon has a zero square!");
     return 1.0f;
   }
-  if (area < MinArea) return std::sqrt(MinArea / area);
+  return ColliderScale(area, MinArea);
+}
+
+float PolyPiece::ColliderScale(float area, float minArea) {
+  if (!(area >= kZeroArea)) return 1.0f;
+  if (area < minArea) return std::sqrt(minArea / area);
   return 1.0f;
 }
 

@@ -94,6 +94,9 @@ class PolyPiece final : public Component {
   /// sqrt(MinArea / area) below it, else 1; 1 (with "The Polygon has a zero square!") for a
   /// degenerate triangle.
   float ValidateMeshArea(const Mesh& mesh) const;
+  /// The collider factor of a triangle of `area`: sqrt(minArea / area) below `minArea`, else
+  /// 1; 1 for a degenerate triangle (too thin to scale along any direction).
+  static float ColliderScale(float area, float minArea);
 
  private:
   // Found when the piece wakes: a blast breaks hundreds of pieces in one step, and a

@@ -77,17 +77,18 @@ double ComputePsnr(const PixelImage& source, const PixelImage& approx) {
   return 10.0 * std::log10(static_cast<double>(samples) / sum);
 }
 
-std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress) {
+std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress, DataForm form) {
   const auto start = std::chrono::steady_clock::now();
   std::optional<PixelImage> source = LoadPicture(level.picture, level.raster);
   if (!source) return std::nullopt;
-  std::optional<BakeResult> result = BakeImage(level, *source, progress);
+  std::optional<BakeResult> result = BakeImage(level, *source, progress, form);
   // The report's time covers reading the picture too.
   if (result) result->report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 
-std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source, const ProgressFn& progress) {
+std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source, const ProgressFn& progress,
+                                    DataForm form) {
   const auto start = std::chrono::steady_clock::now();
   LowPolyOptions options;
   options.targetTriangles = level.triangles;
@@ -100,8 +101,8 @@ std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelIma
   const PictureGeometry geometry = ToWorld(picture);
 
   BakeResult result;
-  result.pictureTemplate = BuildPictureTemplate(geometry, level);
-  result.galleryMesh = BuildGalleryMesh(geometry).ToJson();
+  result.pictureTemplate = BuildPictureTemplate(geometry, level, form);
+  result.galleryMesh = BuildGalleryMesh(geometry).ToJson(form);
   const PixelImage lowPoly = RenderLowPoly(picture);
   result.preview = OverWhite(lowPoly);
 

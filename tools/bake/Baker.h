@@ -12,12 +12,13 @@
 #include "Image.h"
 #include "LevelDefinition.h"
 #include "LowPoly.h"
+#include "MeshData.h"
 
 namespace pigmenta::bake {
 
 /// The baker's quality floors.
 struct QualityFloors {
-  static constexpr double kPsnrFew = 24.0;  // dB, pictures of fewer than kManyTriangles pieces
+  static constexpr double kPsnrFew = 26.0;  // dB, pictures of fewer than kManyTriangles pieces
   static constexpr double kPsnrMany = 30.0;
   static constexpr int kManyTriangles = 500;
   static constexpr double kMinCoverage = 0.98;
@@ -65,12 +66,14 @@ struct BakeResult {
 
 /// Bakes a parsed definition. Nothing (with error lines) when the picture cannot be read or
 /// has no opaque area.
-std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {});
+/// `form` is how the template and the gallery mesh are written (MeshData.h).
+std::optional<BakeResult> Bake(const LevelDefinition& level, const ProgressFn& progress = {},
+                               DataForm form = DataForm::Packed);
 
 /// Bakes an already read picture (premultiplied, at the size it should be analysed at) with
 /// the definition's cut and level fields; `level.picture` only names it in error lines.
 std::optional<BakeResult> BakeImage(const LevelDefinition& level, const PixelImage& source,
-                                    const ProgressFn& progress = {});
+                                    const ProgressFn& progress = {}, DataForm form = DataForm::Packed);
 
 /// PSNR in dB of `approx` against `source` (same size), both composited over white, over the
 /// pixels where either is not transparent; 99 when they are identical.

@@ -1,9 +1,14 @@
 #include "MeshData.h"
 
+#include <span>
+
+#include "engine/core/PackedBytes.h"
+
 namespace pigmenta::bake {
 namespace {
 
-nlohmann::json Floats(const std::vector<float>& values) {
+nlohmann::json Floats(const std::vector<float>& values, DataForm form) {
+  if (form == DataForm::Packed) return nlohmann::json::binary(PackAll(std::span<const float>(values)));
   nlohmann::json out = nlohmann::json::array();
   out.get_ref<nlohmann::json::array_t&>().reserve(values.size());
   // Stored as the float itself so CBOR writes 4-byte floats.
@@ -13,14 +18,18 @@ nlohmann::json Floats(const std::vector<float>& values) {
 
 }  // namespace
 
-nlohmann::json MeshData::ToJson() const {
+nlohmann::json MeshData::ToJson(DataForm form) const {
   nlohmann::json out = nlohmann::json::object();
-  out["Positions"] = Floats(positions);
-  if (!colors.empty()) out["Colors"] = Floats(colors);
-  if (!uv0.empty()) out["Uv0"] = Floats(uv0);
-  if (!uv1.empty()) out["Uv1"] = Floats(uv1);
-  if (!uv2.empty()) out["Uv2"] = Floats(uv2);
-  out["Indices"] = indices;
+  out["Positions"] = Floats(positions, form);
+  if (!colors.empty()) out["Colors"] = Floats(colors, form);
+  if (!uv0.empty()) out["Uv0"] = Floats(uv0, form);
+  if (!uv1.empty()) out["Uv1"] = Floats(uv1, form);
+  if (!uv2.empty()) out["Uv2"] = Floats(uv2, form);
+  if (form == DataForm::Packed) {
+    out["Indices"] = nlohmann::json::binary(PackAll(std::span<const uint32_t>(indices)));
+  } else {
+    out["Indices"] = indices;
+  }
   return out;
 }
 

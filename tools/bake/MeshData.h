@@ -12,6 +12,10 @@
 
 namespace pigmenta::bake {
 
+/// How numeric data is written: Packed for the game (CBOR byte strings of little-endian
+/// values, read in one pass), Readable as plain lists (JSON text for people to read).
+enum class DataForm { Packed, Readable };
+
 struct MeshData {
   std::vector<float> positions;  // 3 per vertex
   std::vector<float> colors;     // 4 per vertex
@@ -21,7 +25,7 @@ struct MeshData {
   std::vector<uint32_t> indices;  // 3 per triangle
 
   size_t VertexCount() const { return positions.size() / 3; }
-  nlohmann::json ToJson() const;
+  nlohmann::json ToJson(DataForm form = DataForm::Packed) const;
 };
 
 }  // namespace pigmenta::bake

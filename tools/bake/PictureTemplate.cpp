@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PictureMeshes.h"
+#include "engine/render/TriangleTable.h"
 
 namespace pigmenta::bake {
 namespace {
@@ -74,7 +75,30 @@ json EntryNode(const EntryDefinition& e) {
 
 }  // namespace
 
-json BuildPictureTemplate(const PictureGeometry& geometry, const LevelDefinition& level,
+// The pieces as the game loads them: one table, its triangles in the order of the nodes the
+// readable form would write.
+json PackedPiecesComponent(const PictureGeometry& geometry, const std::string& pieceMaterial, int id, int breakableId) {
+  std::vector<PlacedTriangle> table;
+  table.reserve(geometry.triangles.size());
+  for (const WorldTriangle& t : geometry.triangles) {
+    PlacedTriangle placed;
+    const Vec2 centre = t.Centroid();
+    placed.position = centre;
+    for (size_t k = 0; k < 3; ++k) {
+      placed.corners[k] = t.v[k] - centre;
+      placed.colors[k] = Color32::From(t.color);
+    }
+    table.push_back(placed);
+  }
+  return Component("PackedPieces", id,
+                   {{"Count", static_cast<int>(table.size())},
+                    {"MinArea", F32(geometry.minArea)},
+                    {"PieceMaterial", pieceMaterial},
+                    {"Level", Ref(breakableId)},
+                    {"Data", json::binary(PackTriangles(table))}});
+}
+
+json BuildPictureTemplate(const PictureGeometry& geometry, const LevelDefinition& level, DataForm form,
                           const PictureMaterials& materials) {
   IdSource ids;
   const int rootId = ids.Next(), artLevelId = ids.Next(), levelInfoId = ids.Next(), appearanceId = ids.Next();
@@ -88,25 +112,33 @@ json BuildPictureTemplate(const PictureGeometry& geometry, const LevelDefinition
   Vec2 lo(0.0f), hi(0.0f);
   for (size_t i = 0; i < geometry.triangles.size(); ++i) {
     const WorldTriangle& t = geometry.triangles[i];
-    const int pieceComponentId = ids.Next();
-    pieces.push_back(PieceNode(t, static_cast<int>(i), geometry.minArea, materials.piece, pieceComponentId, ids));
-    pieceRefs.push_back(Ref(pieceComponentId));
+    if (form == DataForm::Readable) {
+      const int pieceComponentId = ids.Next();
+      pieces.push_back(PieceNode(t, static_cast<int>(i), geometry.minArea, materials.piece, pieceComponentId, ids));
+      pieceRefs.push_back(Ref(pieceComponentId));
+    }
     lo = glm::min(lo, t.Centroid());
     hi = glm::max(hi, t.Centroid());
   }
   const auto total = static_cast<int>(geometry.triangles.size());
-  json piecesNode{
-      {"name", "Pieces"}, {"id", piecesId}, {"layer", kPieceLayer}, {"position", Vec(0, 0, kPiecesZ)},
-      {"components", json::array({Component("PolyMeshBreakable", breakableId,
-                                            {{"Pieces", pieceRefs},
-                                             {"TotalPieces", total},
-                                             {"PiecesLeft", total},
-                                             {"PolyBounds", {{"Min", Vec(lo.x, lo.y, 0)}, {"Max", Vec(hi.x, hi.y, 0)}}}})})},
-      {"children", std::move(pieces)}};
+  json breakable{{"TotalPieces", total},
+                 {"PiecesLeft", total},
+                 {"PolyBounds", {{"Min", Vec(lo.x, lo.y, 0)}, {"Max", Vec(hi.x, hi.y, 0)}}}};
+  json piecesComponents = json::array();
+  if (form == DataForm::Readable) {
+    breakable["Pieces"] = std::move(pieceRefs);
+    piecesComponents.push_back(Component("PolyMeshBreakable", breakableId, std::move(breakable)));
+  } else {
+    piecesComponents.push_back(Component("PolyMeshBreakable", breakableId, std::move(breakable)));
+    piecesComponents.push_back(PackedPiecesComponent(geometry, materials.piece, ids.Next(), breakableId));
+  }
+  json piecesNode{{"name", "Pieces"}, {"id", piecesId}, {"layer", kPieceLayer}, {"position", Vec(0, 0, kPiecesZ)},
+                  {"components", std::move(piecesComponents)}};
+  if (form == DataForm::Readable) piecesNode["children"] = std::move(pieces);
 
   json card{{"name", "BackgroundMesh"}, {"id", cardId}, {"position", Vec(0, 0, kBackgroundZ)},
             {"components", json::array({Component("MeshFilter", cardFilterId,
-                                                  {{"Mesh", BuildBackgroundMesh(geometry, level.background).ToJson()}}),
+                                                  {{"Mesh", BuildBackgroundMesh(geometry, level.background).ToJson(form)}}),
                                         Component("MeshRenderer", cardRendererId, {{"Material", materials.backgroundCard}})})}};
   json backgroundNode{{"name", "Background"}, {"id", backgroundId},
                       {"components", json::array({Component("BackgroundFadeIn", fadeId, {{"MeshRenderer", Ref(cardRendererId)}})})},
@@ -114,7 +146,7 @@ json BuildPictureTemplate(const PictureGeometry& geometry, const LevelDefinition
 
   json artworkNode{{"name", "Artwork"}, {"id", artworkId},
                    {"components", json::array({Component("MeshFilter", artFilterId,
-                                                         {{"Mesh", BuildArtworkMesh(geometry, level.seed).ToJson()}}),
+                                                         {{"Mesh", BuildArtworkMesh(geometry, level.seed).ToJson(form)}}),
                                                Component("MeshRenderer", artRendererId, {{"Material", materials.appear}})})}};
 
   json entries = json::array();

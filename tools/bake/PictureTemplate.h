@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelDefinition.h"
+#include "MeshData.h"
 #include "PictureGeometry.h"
 
 namespace pigmenta::bake {
@@ -25,8 +26,10 @@ struct PictureMaterials {
 inline constexpr int kPieceLayer = 9;
 
 /// The whole template document ({"format", "version", "root"}).
+/// Packed: the pieces as one PackedPieces table and the meshes' channels as byte strings (what
+/// the game loads); Readable: a node per piece and meshes as lists (to read, or for tools).
 nlohmann::json BuildPictureTemplate(const PictureGeometry& geometry, const LevelDefinition& level,
-                                    const PictureMaterials& materials = {});
+                                    DataForm form = DataForm::Packed, const PictureMaterials& materials = {});
 
 /// Rounds to single precision, the precision the template stores.
 inline double F32(double v) { return static_cast<double>(static_cast<float>(v)); }

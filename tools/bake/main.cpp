@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   std::optional<BakeResult> result;
   {
     ProgressBar bar(level->uid, !quiet);
-    result = Bake(*level, [&](int step, int steps) { bar.Update(step, steps); });
+    // JSON text has no byte strings: the readable form writes a node per piece and lists.
+    result = Bake(*level, [&](int step, int steps) { bar.Update(step, steps); }, json ? DataForm::Readable : DataForm::Packed);
   }
   if (!result) return 1;
   // A picture that misses the floors fails the build here, before anyone plays it.

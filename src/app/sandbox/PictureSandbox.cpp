@@ -12,6 +12,7 @@
 #include "app/sandbox/SandboxKit.h"
 #include "app/sandbox/SandboxScenes.h"
 #include "engine/content/ContentBundles.h"
+#include "engine/render/TriangleTable.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -132,30 +133,48 @@ float PieceHash(int i) {
   return static_cast<float>((h ^ (h >> 13)) & 0xFFFF) / 65535.0f;
 }
 
-// The broken-looking pieces: a scattering of the picture's own triangles in full colour.
-void AddPieces(World& world, const json& root, Transform& parent, const std::shared_ptr<Material>& material) {
+// The picture's pieces as placed triangles, from the packed table the game loads or from a
+// node per piece (a template baked to be read).
+std::vector<PlacedTriangle> PictureTriangles(const json& root) {
+  std::vector<PlacedTriangle> triangles;
   const json* piecesNode = FindNode(root, "Pieces");
-  if (!piecesNode || !piecesNode->contains("children")) return;
-  int index = 0;
+  if (const json* packed = FindFields(piecesNode, "PackedPieces")) {
+    const json& data = (*packed)["Data"];
+    const json& count = (*packed)["Count"];
+    if (data.is_binary() && count.is_number_integer()) {
+      triangles = UnpackTriangles(data.get_binary(), count.get<int64_t>(), "Pieces").value_or(triangles);
+    }
+    return triangles;
+  }
+  if (!piecesNode || !piecesNode->contains("children")) return triangles;
   for (const json& piece : (*piecesNode)["children"]) {
     const json* fields = FindFields(&piece, "PolyPiece");
-    if (PieceHash(index++) > kBrokenShare || !fields) continue;
+    if (!fields) continue;
     const json& vertices = (*fields)["PolygonVertices"];
     const json& colors = (*fields)["PolygonColor"];
     if (!vertices.is_array() || vertices.size() != 3 || !colors.is_array() || colors.size() != 3) continue;
-    std::vector<Vec3> positions;
-    Color vertexColors[3];
+    PlacedTriangle t;
     for (size_t k = 0; k < 3; ++k) {
-      positions.emplace_back(vertices[k][0].get<float>(), vertices[k][1].get<float>(), 0.0f);
-      vertexColors[k] = Color::FromHex(colors[k].get<std::string>()).value_or(Color::White());
+      t.corners[k] = {vertices[k][0].get<float>(), vertices[k][1].get<float>()};
+      t.colors[k] = Color32::From(Color::FromHex(colors[k].get<std::string>()).value_or(Color::White()));
     }
-    auto mesh = std::make_shared<Mesh>("Piece");
-    mesh->SetPositions(std::move(positions));
-    mesh->SetColors(vertexColors);
-    mesh->SetIndices({0, 1, 2});
     const json& p = piece["position"];
-    AddMeshObject(world, "Piece", parent, std::move(mesh), material,
-                  {p[0].get<float>(), p[1].get<float>(), 0.0f});
+    t.position = {p[0].get<float>(), p[1].get<float>()};
+    triangles.push_back(t);
+  }
+  return triangles;
+}
+
+// The broken-looking pieces: a scattering of the picture's own triangles in full colour.
+void AddPieces(World& world, const json& root, Transform& parent, const std::shared_ptr<Material>& material) {
+  int index = 0;
+  for (const PlacedTriangle& t : PictureTriangles(root)) {
+    if (PieceHash(index++) > kBrokenShare) continue;
+    auto mesh = std::make_shared<Mesh>("Piece");
+    mesh->SetPositions({Vec3(t.corners[0], 0.0f), Vec3(t.corners[1], 0.0f), Vec3(t.corners[2], 0.0f)});
+    mesh->SetColors32({t.colors[0], t.colors[1], t.colors[2]});
+    mesh->SetIndices({0, 1, 2});
+    AddMeshObject(world, "Piece", parent, std::move(mesh), material, Vec3(t.position, 0.0f));
   }
 }
 

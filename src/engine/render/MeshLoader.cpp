@@ -1,10 +1,12 @@
 #include "engine/render/MeshLoader.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/PackedBytes.h"
 #include "engine/render/Mesh.h"
 
 namespace pigmenta {
@@ -12,12 +14,30 @@ namespace {
 
 using nlohmann::json;
 
-// The numbers of `key` in `width`-wide tuples, or nothing (with an error line) when they
-// are not all numbers. An absent key gives an empty array.
+// A byte string of packed floats, as the baker writes big meshes; a value that is not finite
+// would poison every bound and matrix the mesh reaches, so the channel is refused instead.
+std::optional<std::vector<float>> UnpackFloats(const json::binary_t& bytes, const char* key, std::string_view name) {
+  std::vector<float> values;
+  if (!UnpackAll(std::span<const uint8_t>(bytes), values)) {
+    LogError("mesh {0}: \"{1}\" holds {2} bytes, not whole 4-byte floats", name, key, bytes.size());
+    return std::nullopt;
+  }
+  for (const float v : values) {
+    if (!std::isfinite(v)) {
+      LogError("mesh {0}: \"{1}\" holds a value that is not a finite number", name, key);
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+// The numbers of `key` (a list, or a byte string of packed floats), or nothing (with an
+// error line) when they are not all numbers. An absent key gives an empty array.
 std::optional<std::vector<float>> ReadFloats(const json& asset, const char* key, std::string_view name) {
   std::vector<float> values;
   const auto it = asset.find(key);
   if (it == asset.end()) return values;
+  if (it->is_binary()) return UnpackFloats(it->get_binary(), key, name);
   if (!it->is_array()) {
     LogError("mesh {0}: \"{1}\" is not an array", name, key);
     return std::nullopt;
@@ -43,6 +63,20 @@ void FitToVertices(std::vector<T>& channel, size_t vertexCount, std::string_view
 // Indices are read as integers: a float loses exactness past 2^24.
 std::optional<std::vector<uint32_t>> ReadIndices(const json& asset, size_t vertexCount, std::string_view name) {
   const json& array = asset.at("Indices");
+  if (array.is_binary()) {
+    std::vector<uint32_t> indices;
+    if (!UnpackAll(std::span<const uint8_t>(array.get_binary()), indices)) {
+      LogError("mesh {0}: \"Indices\" holds {1} bytes, not whole 4-byte indices", name, array.get_binary().size());
+      return std::nullopt;
+    }
+    for (const uint32_t index : indices) {
+      if (index >= vertexCount) {
+        LogError("mesh {0}: index {1} is not one of its {2} vertices", name, index, vertexCount);
+        return std::nullopt;
+      }
+    }
+    return indices;
+  }
   if (!array.is_array()) {
     LogError("mesh {0}: \"Indices\" is not an array", name);
     return std::nullopt;

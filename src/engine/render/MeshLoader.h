@@ -2,7 +2,9 @@
 // The mesh asset format, as JSON text or its CBOR encoding:
 //   {"Positions":[x,y,z,...], "Colors":[r,g,b,a,...], "Uv0":[u,v,...], "Uv1":[...],
 //    "Uv2":[...], "Indices":[i,...]}
-// Colours are 0..1 floats. Only "Positions" and "Indices" are required; a channel of the
+// Colours are 0..1 floats. In CBOR any channel may instead be a byte string of packed
+// little-endian 32-bit floats (unsigned 32-bit integers for "Indices"), read with one copy;
+// the baker writes big meshes that way. Only "Positions" and "Indices" are required; a channel of the
 // wrong length is padded or cut to the vertex count with a warning line. A file that does
 // not parse, or lacks the required arrays, gives nullptr and an error line naming it.
 

@@ -51,7 +51,11 @@ void World::MarkActive(GameObject& root, std::vector<Ref<GameObject>>& marked) {
   auto scratch = scratchObjects_.Take();
   std::vector<GameObject*>& subtree = *scratch;
   CollectSubtree(root, subtree, *scratchObjects_.Take());
-  marked.reserve(marked.size() + subtree.size());
+  // Grown geometrically: a loader marks thousands of small roots into one list, and an exact
+  // reserve per root would copy the whole list each time.
+  if (marked.capacity() < marked.size() + subtree.size()) {
+    marked.reserve(std::max(marked.capacity() * 2, marked.size() + subtree.size()));
+  }
   for (GameObject* object : subtree) {
     object->activeInHierarchy_ = true;
     marked.emplace_back(object);

@@ -26,7 +26,7 @@ Shell* ShellCarrier::Carry(size_t index, Transform& at) {
     ExtensionMethods::CustomDestroy(object);
     return nullptr;
   }
-  shell->OnShellDestroyEvent.Add(this, &ShellCarrier::OnCarriedShellDestroy);
+  carriedConnections_.Add(shell, shell->OnShellDestroyEvent.Connect([this](Shell* ended) { OnCarriedShellDestroy(ended); }));
   ++ActiveShells;
   CurrentShells.emplace_back(shell);
   object->GetTransform().SetParent(&at, true);
@@ -42,7 +42,7 @@ void ShellCarrier::OnCarriedShellDestroy(Shell* SComp) {
   // A shell still active on its own was only hidden with the carrier going away above it:
   // it is not back in its pool yet, and the carrier's end returns it.
   if (SComp->GetGameObject().ActiveSelf()) return;
-  SComp->OnShellDestroyEvent.Remove(this, &ShellCarrier::OnCarriedShellDestroy);
+  carriedConnections_.Remove(SComp);
   ActiveShells = std::max(0, ActiveShells - 1);
   if (ActiveShells > 0) return;
   CurrentShells.clear();
@@ -59,11 +59,11 @@ void ShellCarrier::ReleaseCarried() {
   // down a carrier that is already ending.
   const std::vector<Ref<Shell>> carried = std::move(CurrentShells);
   CurrentShells.clear();
+  carriedConnections_.Clear();
   ActiveShells = 0;
   for (const Ref<Shell>& ref : carried) {
     Shell* shell = ref.Get();
     if (!shell) continue;
-    shell->OnShellDestroyEvent.Remove(this, &ShellCarrier::OnCarriedShellDestroy);
     if (shell->GetGameObject().ActiveSelf()) {
       MoveUnderPoolManager(shell->GetGameObject());
       ExtensionMethods::CustomDestroy(&shell->GetGameObject());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyedConnections.h"
 #include "level/shells/Shell.h"
 
 namespace pigmenta {
@@ -46,6 +47,8 @@ class ShellCarrier : public Shell {
 
  private:
   void OnCarriedShellDestroy(Shell* SComp);
+
+  KeyedConnections carriedConnections_;
 };
 
 PG_REFLECT(ShellCarrier, PG_BASE(Shell), PG_FIELD(ShellTags), PG_FIELD(ActiveShells), PG_FIELD(CurrentShells))

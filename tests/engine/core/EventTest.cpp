@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Event.h"
+#include "engine/core/KeyedConnections.h"
 #include "engine/scene/World.h"
 
 namespace pigmenta {
@@ -99,6 +100,26 @@ TEST_F(EventTest, DuplicateSubscriptionCallsTwiceAndRemoveTakesOneOff) {
   event.Remove(a, &Listener::OnValue);
   event.Raise(2);
   EXPECT_EQ(log, (std::vector<int>{101, 101, 102}));
+}
+
+// A carrier follows each shell it holds and lets one go from inside that shell's own raise.
+TEST(KeyedConnectionsTest, OneSubjectEndsFromItsOwnRaiseAndTheRestEndWithClear) {
+  Event<int> first, second;
+  std::vector<int> heard;
+  KeyedConnections connections;
+  connections.Add(&first, first.Connect([&](int v) {
+    heard.push_back(v);
+    connections.Remove(&first);
+  }));
+  connections.Add(&second, second.Connect([&](int v) { heard.push_back(v); }));
+  first.Raise(1);
+  first.Raise(2);  // ended during the first raise
+  second.Raise(3);
+  EXPECT_FALSE(connections.Contains(&first));
+  EXPECT_TRUE(connections.Contains(&second));
+  connections.Clear();
+  second.Raise(4);
+  EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }
 
 }  // namespace

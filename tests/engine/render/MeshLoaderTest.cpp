@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <span>
+
 #include "engine/core/Log.h"
+#include "engine/core/PackedBytes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshLoader.h"
 
@@ -79,6 +83,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "index -1 is not one of its 3 vertices"},
         BadMesh{"TextInPositions", R"({"Positions":[0,"x",0],"Indices":[]})", "holds a value that is not a number"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The baker's packed form: each channel a byte string of little-endian values.
+nlohmann::json PackedTriangle() {
+  nlohmann::json asset = nlohmann::json::parse(kTriangle);
+  for (const char* key : {"Positions", "Colors", "Uv0", "Uv1"}) {
+    const std::vector<float> values = asset[key].get<std::vector<float>>();
+    asset[key] = nlohmann::json::binary(PackAll(std::span<const float>(values)));
+  }
+  const std::vector<uint32_t> indices = asset["Indices"].get<std::vector<uint32_t>>();
+  asset["Indices"] = nlohmann::json::binary(PackAll(std::span<const uint32_t>(indices)));
+  return asset;
+}
+
+TEST(MeshLoaderTest, PackedChannelsReadAsTheirLists) {
+  const auto listed = LoadMeshJson(kTriangle, "piece");
+  const auto packed = LoadMeshCbor(nlohmann::json::to_cbor(PackedTriangle()), "packed");
+  ASSERT_NE(listed, nullptr);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(packed->Positions(), listed->Positions());
+  EXPECT_EQ(packed->Colors(), listed->Colors());
+  EXPECT_EQ(packed->Uv(0), listed->Uv(0));
+  EXPECT_EQ(packed->Uv(1), listed->Uv(1));
+  EXPECT_EQ(packed->Indices(), listed->Indices());
+}
+
+TEST(MeshLoaderTest, DamagedPackedChannelsAreRefusedWithAClearLine) {
+  struct Case {
+    const char* key;
+    std::vector<uint8_t> bytes;
+    const char* line;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> withNan = {0, 0, 0, 1, nan, 0, 0, 1, 0};
+  const std::vector<uint32_t> pastEnd = {0, 1, 3};
+  const Case cases[] = {
+      {"Positions", {0, 0, 128}, "\"Positions\" holds 3 bytes, not whole 4-byte floats"},
+      {"Positions", PackAll(std::span<const float>(withNan)), "\"Positions\" holds a value that is not a finite number"},
+      {"Uv1", {1, 2, 3, 4, 5}, "\"Uv1\" holds 5 bytes, not whole 4-byte floats"},
+      {"Indices", {0, 0, 0, 0, 1, 0}, "\"Indices\" holds 6 bytes, not whole 4-byte indices"},
+      {"Indices", PackAll(std::span<const uint32_t>(pastEnd)), "index 3 is not one of its 3 vertices"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json asset = PackedTriangle();
+    asset[c.key] = nlohmann::json::binary(c.bytes);
+    LogCapture capture;
+    EXPECT_EQ(LoadMeshCbor(nlohmann::json::to_cbor(asset), "bad"), nullptr) << c.line;
+    EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+  }
+}
 
 TEST(MeshTest, IndexPastTheVerticesMakesTheMeshInvalidOnce) {
   Mesh mesh("edited");

@@ -62,7 +62,7 @@ TEST(PictureTemplateTest, ABakedPictureHasAllPiecesWired) {
   auto listener = picture->OnLevelProgressEvent.Connect([](float, int32_t) {});
   picture->Pieces[0]->DestroyPolygon();
   EXPECT_EQ(picture->PiecesLeft, picture->TotalPieces - 1);
-  for (const char* type : {"PolygonCollider2D", "MeshFilter", "MeshRenderer", "PolyPiece", "PolyMeshBreakable", "PolyArtLevel",
+  for (const char* type : {"PolygonCollider2D", "MeshFilter", "MeshRenderer", "PolyPiece", "PackedPieces", "PolyMeshBreakable", "PolyArtLevel",
                            "FLevelInfo", "Appearance", "BackgroundFadeIn"}) {
     EXPECT_FALSE(capture.Contains(std::string("component type ") + type + " is not known")) << type;
   }

@@ -12,6 +12,9 @@
 #include "Baker.h"
 #include "LevelDefinition.h"
 #include "PictureGeometry.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshLoader.h"
+#include "engine/render/TriangleTable.h"
 
 namespace pigmenta::bake {
 namespace {
@@ -79,7 +82,7 @@ class BakerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     level_ = new LevelDefinition(*LoadLevelDefinition(kFixture));
-    result_ = new BakeResult(*Bake(*level_));
+    result_ = new BakeResult(*Bake(*level_, {}, DataForm::Readable));
   }
   static void TearDownTestSuite() {
     delete result_;
@@ -237,11 +240,68 @@ TEST_F(BakerTest, ArtworkMeshCarriesPerTriangleData) {
 }
 
 TEST_F(BakerTest, SameInputGivesSameBytes) {
-  const std::optional<BakeResult> again = Bake(*level_);
+  const std::optional<BakeResult> again = Bake(*level_, {}, DataForm::Readable);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(ToCborBytes(again->pictureTemplate), ToCborBytes(result_->pictureTemplate));
   EXPECT_EQ(ToCborBytes(again->galleryMesh), ToCborBytes(result_->galleryMesh));
   EXPECT_EQ(EncodePng(again->preview), EncodePng(result_->preview));
+  const std::optional<BakeResult> packed = Bake(*level_), packedAgain = Bake(*level_);
+  ASSERT_TRUE(packed && packedAgain);
+  EXPECT_EQ(ToCborBytes(packed->pictureTemplate), ToCborBytes(packedAgain->pictureTemplate));
+  EXPECT_EQ(ToCborBytes(packed->galleryMesh), ToCborBytes(packedAgain->galleryMesh));
+}
+
+// What the game loads holds what the readable form spells out: the same pieces in the same
+// order, and every mesh channel with the same numbers.
+TEST_F(BakerTest, PackedFormHoldsTheReadablePieces) {
+  const std::optional<BakeResult> packed = Bake(*level_);
+  ASSERT_TRUE(packed.has_value());
+  const json& root = packed->pictureTemplate["root"];
+  const json& piecesNode = *FindChild(root, "Pieces");
+  EXPECT_FALSE(piecesNode.contains("children"));
+  const json* table = FindComponent(piecesNode, "PackedPieces");
+  ASSERT_NE(table, nullptr);
+  const json& fields = (*table)["fields"];
+  const json& breakable = *FindComponent(piecesNode, "PolyMeshBreakable");
+  EXPECT_EQ(fields["Level"]["ref"], breakable["id"]);
+  EXPECT_EQ(fields["PieceMaterial"], "PolyPiece");
+  const std::vector<Piece> readable = Pieces();
+  EXPECT_EQ(breakable["fields"]["TotalPieces"], readable.size());
+  const auto triangles = UnpackTriangles(fields["Data"].get_binary(), fields["Count"].get<int64_t>(), "Pieces");
+  ASSERT_TRUE(triangles.has_value());
+  ASSERT_EQ(triangles->size(), readable.size());
+  const json& readableNodes = PiecesNode()["children"];
+  for (size_t i = 0; i < readable.size(); ++i) {
+    const PlacedTriangle& t = (*triangles)[i];
+    EXPECT_EQ(t.position, readable[i].position) << i;
+    EXPECT_FLOAT_EQ(fields["MinArea"].get<float>(), readable[i].minArea);
+    const json& colors = (*FindComponent(readableNodes[i], "PolyPiece"))["fields"]["PolygonColor"];
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(glm::length(t.position + t.corners[k] - readable[i].v[k]), 0.0f, 1e-5f) << i;
+      EXPECT_EQ(Color32::From(t.colors[k].ToColor()).ToColor().ToHex(),
+                Color::FromHex(colors[k].get<std::string>())->ToHex()) << i;
+    }
+  }
+  struct MeshNode {
+    const char* parent;  // nullptr: a child of the root
+    const char* name;
+  };
+  for (const MeshNode& m : {MeshNode{nullptr, "Artwork"}, MeshNode{"Background", "BackgroundMesh"}}) {
+    const char* node = m.name;
+    const json* packedNode = FindChild(m.parent ? *FindChild(root, m.parent) : root, m.name);
+    const json* readableNode = FindChild(m.parent ? *FindChild(Root(), m.parent) : Root(), m.name);
+    ASSERT_TRUE(packedNode && readableNode) << node;
+    const auto packedMesh = LoadMesh((*FindComponent(*packedNode, "MeshFilter"))["fields"]["Mesh"], node);
+    const auto readableMesh = LoadMesh((*FindComponent(*readableNode, "MeshFilter"))["fields"]["Mesh"], node);
+    ASSERT_TRUE(packedMesh && readableMesh) << node;
+    EXPECT_EQ(packedMesh->Positions(), readableMesh->Positions()) << node;
+    EXPECT_EQ(packedMesh->Colors(), readableMesh->Colors()) << node;
+    for (int channel = 0; channel < Mesh::kUvChannels; ++channel) EXPECT_EQ(packedMesh->Uv(channel), readableMesh->Uv(channel)) << node;
+    EXPECT_EQ(packedMesh->Indices(), readableMesh->Indices()) << node;
+  }
+  const auto gallery = LoadMesh(packed->galleryMesh, "gallery");
+  ASSERT_TRUE(gallery);
+  EXPECT_EQ(gallery->Indices().size(), readable.size() * 3);
 }
 
 TEST_F(BakerTest, LowPolyRenderingStaysCloseToTheSource) {
@@ -260,13 +320,13 @@ TEST(BakeQualityTest, EachFloorRefusesWhatMissesIt) {
   };
   const Case cases[] = {
       {"a fine picture", 6000, 6000, 31.0, 100.0, 0},
-      {"a small picture is allowed less PSNR", 150, 150, 25.0, 100.0, 0},
-      {"a large picture is not", 6000, 6000, 25.0, 100.0, 1},
-      {"a small picture under its own floor", 150, 150, 23.0, 100.0, 1},
+      {"a small picture is allowed less PSNR", 150, 150, 27.0, 100.0, 0},
+      {"a large picture is not", 6000, 6000, 27.0, 100.0, 1},
+      {"a small picture under its own floor", 150, 150, 25.0, 100.0, 1},
       {"holes between the pieces", 6000, 6000, 31.0, 97.0, 1},
       {"pieces spilling over the edge", 6000, 6000, 31.0, 103.0, 1},
       {"too few triangles", 5900, 6000, 31.0, 100.0, 1},
-      {"two off a small target is fine", 148, 150, 25.0, 100.0, 0},
+      {"two off a small target is fine", 148, 150, 27.0, 100.0, 0},
       {"an unreadable PSNR and no coverage", 150, 150, std::nan(""), 0.0, 2},
   };
   for (const Case& c : cases) {
