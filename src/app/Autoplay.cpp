@@ -262,7 +262,7 @@ nlohmann::json Autoplay::Shot(World& world) {
   if (settling && now - lastShotAt_ < kWatchSeconds) return nullptr;
   std::vector<Vec2> probe;
   std::string why;
-  if (!ShootGesture::ViewportPoints(world, 90.0f, 1.0f, probe, why)) return nullptr;  // not taking input yet
+  if (!ShootGesture::ViewportPoints(catapult, 90.0f, 1.0f, probe, why)) return nullptr;  // not taking input yet
   const ConfigManager* config = PigmentaGame::Exist() ? PigmentaGame::I()->ConfigManager.Get() : nullptr;
   const AutoplayAim aim = AutoplayAim::Read(world, *catapult, *picture);
   // The shell first, through the column as a finger would.

@@ -9,10 +9,14 @@
 #include "engine/ui/UISystem.h"
 #include "engine/scene/World.h"
 #include "game/flow/LevelCTR.h"
+#include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
 
 namespace pigmenta {
 namespace {
+
+// Scripts shoot at whatever catapult is in play: the game scene's, or a sandbox's.
+const Catapult* ActiveCatapult(World& world) { return world.FindObjectOfType<Catapult>(); }
 
 // The gesture's points are fixed at the press and kept in the step's memory: a gesture is
 // one movement of one hand, even when the catapult moves or goes away under it.
@@ -38,7 +42,7 @@ StepResult Abandon(InputSystem& input, const StepContext& context, const std::st
 StepResult Press(AppHost& host, StepContext& context, float angle, float power) {
   std::vector<Vec2> points;
   std::string why;
-  if (ShootGesture::ViewportPoints(context.world, angle, power, points, why)) {
+  if (ShootGesture::ViewportPoints(ActiveCatapult(context.world), angle, power, points, why)) {
     const Vec2 screen = points.front() * host.UI().ScreenSize();
     if (const Graphic* covering = host.UI().Raycast(context.world, screen)) {
       why = fmt::format("{0} lies in front of the catapult", covering->GetGameObject().Path());
@@ -87,7 +91,8 @@ StepResult OpShoot(AppHost& host, StepContext& context) {
   if (host.UI().TouchStartedOnUI(0)) return Abandon(input, context, "the interface took the touch, not the catapult");
   std::vector<Vec2> probe;
   std::string why;
-  if (!ShootGesture::ViewportPoints(context.world, static_cast<float>(angle), static_cast<float>(power), probe, why)) {
+  if (!ShootGesture::ViewportPoints(ActiveCatapult(context.world), static_cast<float>(angle),
+                                    static_cast<float>(power), probe, why)) {
     return Abandon(input, context, why);
   }
   if (context.Elapsed() >= context.Timeout()) return Abandon(input, context, "the gesture timed out");

@@ -52,10 +52,9 @@ void PigmentaGame::Start() {
   // A root wired after it woke (a test, a sandbox) is registered with what it holds now.
   RegisterServices();
   // Every touch is delivered with its finger id already (the engine has no single-touch mode).
-  if (UIManager* ui = UI.Get()) {
-    ui->Init();
-    ui->SetupForScene();
-  }
+  // The boot scene wires its overlay into the panel manager; the game scene's display hands
+  // in its own.
+  if (UIManager* ui = UI.Get()) ui->Init();
   sceneLoadedConnection_ = GetWorld().SceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
   if (Preferences* store = GetWorld().Services().Get<Preferences>()) {
     saveFailedConnection_ = store->OnSaveFailed.Connect([this](const std::string&) {
@@ -215,8 +214,6 @@ Routine PigmentaGame::LoadGameScene() {
 
 void PigmentaGame::OnSceneLoaded(const std::string& sceneName) {
   if (sceneName != Constants::Scenes::GameScene) return;
-  // The overlay of the new scene serves the panels from now on.
-  if (UIManager* ui = UI.Get()) ui->SetupForScene();
   FindLevelController();
   ShowDailyBonusIfNeed();
   const Preferences* store = GetWorld().Services().Get<Preferences>();

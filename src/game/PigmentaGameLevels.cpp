@@ -188,7 +188,8 @@ void PigmentaGame::OpenURL(const std::string& url, const std::string& /*pageTitl
 
 void PigmentaGame::FindLevelController() {
   exclamationConnection_.Disconnect();
-  LevelController = GetWorld().FindObjectOfType<LevelCTR>();
+  // The controller registered itself when the scene woke.
+  LevelController = GetWorld().Services().Get<LevelCTR>();
   if (LevelCTR* controller = LevelController.Get()) {
     exclamationConnection_ = controller->OnExclamationEvent.Connect([this] { OnExclamationE(); });
   }

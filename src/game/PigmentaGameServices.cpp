@@ -64,8 +64,8 @@ void PigmentaGame::Init() { RegisterServices(); }
 void PigmentaGame::RegisterServices() {
   ServiceRegistry& services = GetWorld().Services();
   Resolve<::pigmenta::UIManager>(services, *this, &PigmentaGame::UI);
-  Resolve<LevelCTR>(services, *this, &PigmentaGame::LevelController);
-  // The display and the panels know the level controller by the face they need of it.
+  // The controller registers itself as it wakes (the root learns it from there); the display
+  // and the panels know it by the face they need of it.
   Resolve<LevelFlow>(services, *this, &PigmentaGame::LevelController);
   Resolve<::pigmenta::ConfigManager>(services, *this, &PigmentaGame::ConfigManager);
   Resolve<::pigmenta::AssetsManager>(services, *this, &PigmentaGame::AssetsManager);

@@ -12,23 +12,10 @@
 
 namespace pigmenta {
 
-PG_REFLECT(ScreenShootMaker, PG_FIELD(Cam), PG_FIELD(LevelBounds))
+PG_REFLECT(ScreenShootMaker, PG_REQUIRED(Cam), PG_REQUIRED(LevelBounds))
 PG_EXPORT_COMPONENT(ScreenShootMaker)
 
-void ScreenShootMaker::FindSceneParts() {
-  // The display is a nested template, so the game scene cannot wire these; they are found by name.
-  World& world = GetWorld();
-  if (!Cam) {
-    // The share camera waits inactive until a picture is taken, so look among inactive ones too.
-    for (Camera* camera : world.FindObjectsOfType<Camera>(true)) {
-      if (camera->GetGameObject().Name() == kShareCameraName) Cam = camera;
-    }
-  }
-  if (!LevelBounds) LevelBounds = world.Find(kLevelBoundsName);
-}
-
 Routine ScreenShootMaker::TakeScreenshootAndShare() {
-  FindSceneParts();
   Camera* camera = Cam.Get();
   auto* render = GetWorld().GetSystem<RenderSystem>();
   if (!camera || !render) {

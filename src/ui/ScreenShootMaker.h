@@ -13,14 +13,12 @@ namespace pigmenta {
 class ScreenShootMaker final : public Component {
   PG_COMPONENT(ScreenShootMaker)
  public:
-  /// The scene objects used when the fields are left unset.
-  static constexpr std::string_view kShareCameraName = "ShareCamera";
-  static constexpr std::string_view kLevelBoundsName = "LevelBounds";
   static constexpr int kSize = 512;
   static constexpr int kSamples = 8;
   static constexpr std::string_view kFileName = "shared img.png";
 
-  /// The screenshot camera; its object is enabled only while it renders.
+  /// The screenshot camera; its object is enabled only while it renders. The game scene
+  /// wires it and the bounds (both required).
   Ref<Camera> Cam;
   /// Hidden while the picture is taken (the level's bounds would frame it).
   Ref<GameObject> LevelBounds;
@@ -31,7 +29,6 @@ class ScreenShootMaker final : public Component {
   Routine TakeScreenshootAndShare();
 
  private:
-  void FindSceneParts();
   bool RenderAndWrite();
 };
 

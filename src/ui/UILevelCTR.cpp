@@ -39,19 +39,8 @@ PG_REFLECT(UILevelCTR, PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanels
            PG_FIELD(PlayButton), PG_FIELD(BackButton), PG_FIELD(GalleryButton), PG_FIELD(MissionsButton),
            PG_FIELD(StickerImage), PG_FIELD(StickerLabel), PG_FIELD(LevelSeriesContainer), PG_FIELD(LevelsUIGroup), PG_FIELD(LevelsUIFillArea),
            PG_FIELD(UIElementsContainer), PG_FIELD(InGameGroup), PG_FIELD(ResContainer), PG_FIELD(LevelText),
-           PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_FIELD(LevelSticker))
+           PG_FIELD(ContinueButton), PG_FIELD(ShareButton), PG_FIELD(ScreenShootMaker), PG_REQUIRED(SceneLoader), PG_FIELD(LevelSticker))
 PG_EXPORT_COMPONENT(UILevelCTR)
-
-void UILevelCTR::Awake() {
-  Transform* parent = GetTransform().Parent();
-  if (!parent || parent->GetGameObject().GetComponent<SafeArea>()) return;
-  for (Transform* sibling : parent->Children()) {
-    if (sibling->GetGameObject().GetComponent<SafeArea>()) {
-      GetTransform().SetParent(sibling, false);
-      return;
-    }
-  }
-}
 
 int32_t UILevelCTR::LevelNumber() const {
   const UserProfile* user = GameUser();
@@ -61,7 +50,7 @@ int32_t UILevelCTR::LevelNumber() const {
 void UILevelCTR::Init(LevelFlow* controller, Catapult* catapult) {
   controller_ = controller;
   if (UIManager* ui = GameUI()) {
-    ui->SetupForScene();
+    ui->SetupForScene(SceneLoader.Get());
     ui->SetGameSceneUI(FullscreenPanelsContainer.Get(), PopupPanelsContainer.Get(), UIElementsContainer.Get(),
                        ResContainer.Get(), LevelProgressSlider.Get());
   }

@@ -24,6 +24,7 @@ namespace pigmenta {
 class Catapult;
 class LevelProgressSlider;
 class LevelSeriesContainer;
+class LoaderBetween;
 class PlayButton;
 class ScreenShootMaker;
 class Shell;
@@ -66,17 +67,17 @@ class UILevelCTR final : public Component {
   Ref<Button> ContinueButton;
   Ref<Button> ShareButton;
   Ref<::pigmenta::ScreenShootMaker> ScreenShootMaker;
+  /// The game scene's transition overlay (the scene wires it; required): Init hands it to
+  /// the panel manager, and the level controller hides it once the first level is built.
+  Ref<::pigmenta::LoaderBetween> SceneLoader;
   /// The sticker of the level being played; the level controller sets it as it builds one.
   Sticker LevelSticker = Sticker::NONE;
 
-  /// Once when the controller starts: hands the panel manager this scene's containers,
+  /// Once when the controller starts: hands the panel manager this scene's overlay and containers,
   /// follows the controller's catapult and progress, sets up the counters and the buttons
   /// (the play and add-shells buttons call back into the display, which asks `controller`;
   /// a sandbox display has none).
   void Init(LevelFlow* controller, Catapult* catapult);
-  /// Placed beside the canvas's safe area (a scene can only add children to a nested
-  /// template's root), the display moves itself into the safe area.
-  void Awake() override;
   void OnDestroy() override;
   /// Switches the faces for a level state (START, GAME, NEXT, RETRY; others do nothing).
   void ShowElementsForState(LevelState state);

@@ -19,7 +19,7 @@
 
 namespace pigmenta {
 
-PG_REFLECT(UIManager, PG_FIELD(LoaderBetween), PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanelsContainer),
+PG_REFLECT(UIManager, PG_REQUIRED(LoaderBetween), PG_FIELD(FullscreenPanelsContainer), PG_FIELD(PopupPanelsContainer),
            PG_FIELD(UIElementsContainer), PG_FIELD(ResContainer), PG_FIELD(LevelProgressSlider),
            PG_FIELD(IsShopPanelShown), PG_FIELD(IsDailyBonusPanelShown), PG_FIELD(IsAchievementsPanelShown),
            PG_FIELD(IsPanelShowing), PG_FIELD(IsPanelClosing))
@@ -41,7 +41,7 @@ void UIManager::Init() {
   }
 }
 
-void UIManager::SetupForScene() { LoaderBetween = GetWorld().FindObjectOfType<::pigmenta::LoaderBetween>(true); }
+void UIManager::SetupForScene(::pigmenta::LoaderBetween* overlay) { LoaderBetween = overlay; }
 
 void UIManager::SetGameSceneUI(GameObject* fullscreenPContainer, GameObject* popupPContainer,
                                GameObject* uiElementsContainer, UpperResources* resContainer,

@@ -69,7 +69,8 @@ class UIManager final : public Component {
   /// Sets up a freshly created full-screen panel; `close` starts its close behind the overlay.
   using FullscreenInit = std::function<void(Panel& panel, std::function<void()> close)>;
 
-  /// The transition overlay of the current scene (SetupForScene finds it).
+  /// The transition overlay of the current scene: the boot scene wires it (required), the
+  /// game scene's display hands in its own (SetupForScene).
   Ref<::pigmenta::LoaderBetween> LoaderBetween;
   /// Parent of full-screen panels and most popups / of small popups (info, exit).
   Ref<GameObject> FullscreenPanelsContainer;
@@ -95,8 +96,9 @@ class UIManager final : public Component {
   /// wallet's flying gains and the lives catching up (found in the world's services).
   /// Called by the game root before its first frame, once its managers are registered.
   void Init();
-  /// Finds the loaded scene's LoaderBetween (inactive ones too) and keeps it.
-  void SetupForScene();
+  /// Keeps the loaded scene's transition overlay, as its wiring hands it in; with null the
+  /// transitions run without one (the scene's check has said it was not wired).
+  void SetupForScene(::pigmenta::LoaderBetween* overlay);
   /// Keeps the game scene's references (the in-level display passes them when it starts).
   void SetGameSceneUI(GameObject* fullscreenPContainer, GameObject* popupPContainer, GameObject* uiElementsContainer,
                       UpperResources* resContainer, ::pigmenta::LevelProgressSlider* levelProgressSlider);

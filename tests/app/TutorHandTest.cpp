@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "level/TutorHand.h"
+#include "level/catapult/Catapult.h"
 #include "level/catapult/ShootGesture.h"
 
 namespace pigmenta {
@@ -80,7 +81,7 @@ TEST_F(TutorHandTest, FirstPlayShowsItAtOnceAimingHidesItAndALaunchBringsItBack)
 
   std::vector<Vec2> pull;
   std::string why;
-  ASSERT_TRUE(ShootGesture::ViewportPoints(host->GetWorld(), 90.0f, 1.0f, pull, why)) << why;
+  ASSERT_TRUE(ShootGesture::ViewportPoints(host->GetWorld().FindObjectOfType<Catapult>(), 90.0f, 1.0f, pull, why)) << why;
   ASSERT_GE(pull.size(), 4u);
   Play(*host, {Touch("down", pull[0]), Touch("move", pull[1]), Touch("move", pull[2]), Touch("move", pull[3])});
   EXPECT_EQ(ShownHand(*host), nullptr) << "aiming the right way hides the hand before the release";

@@ -19,6 +19,7 @@
 #include "fx/EffectMaterials.h"
 #include "game/fx/FxTestWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/template/RequiredReferences.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
@@ -26,13 +27,19 @@
 #include "fx/CameraGradientBackground.h"
 #include "fx/ColorFromSettings.h"
 #include "fx/UIBackgroundImage.h"
+#include "game/flow/LevelCTR.h"
+#include "level/catapult/Catapult.h"
 #include "common/Constants.h"
 #include "services/ButtonClickSound.h"
 #include "services/PlayOnEnable.h"
 #include "services/PlayOnEnableLoopOne.h"
 #include "services/PoolObject.h"
 #include "services/TheObjectPool.h"
+#include "ui/LoaderBetween.h"
 #include "ui/Panel.h"
+#include "ui/ScreenShootMaker.h"
+#include "ui/UILevelCTR.h"
+#include "ui/UIManager.h"
 
 namespace pigmenta {
 namespace {
@@ -109,6 +116,12 @@ class ContentWiringTest : public testing::FxTest {
     GameObject* scene = Build(std::string(Constants::Scenes::GameScene));
     const auto pools = scene ? All<TheObjectPool>(scene) : std::vector<TheObjectPool*>{};
     return pools.empty() ? nullptr : pools.front();
+  }
+
+  /// The object at `path` below `root`, or nullptr.
+  static GameObject* At(GameObject* root, const char* path) {
+    Transform* found = root ? root->GetTransform().Find(path) : nullptr;
+    return found ? &found->GetGameObject() : nullptr;
   }
 
   static TemplateLibrary* library_;
@@ -307,6 +320,93 @@ TEST_F(ContentWiringTest, EveryPoolTagTheCodeAsksForHasAPooledTemplate) {
   }
   for (std::string_view name : {V::Splat3DPlaneCannon, V::Splat3DPlaneExplosion}) {
     EXPECT_TRUE(sceneObjects.contains(std::string(name))) << "the pool lists no scene object " << name;
+  }
+}
+
+// The two scenes wire every part their components need in the template; none is found by
+// name or type at run time, so a renamed or moved part shows here, not as a dead button.
+TEST_F(ContentWiringTest, TheScenesWireEveryRequiredPartToTheRightObject) {
+  for (const char* name : {"Loading", "InGame"}) {
+    LogCapture capture;
+    GameObject* scene = Build(name);
+    ASSERT_NE(scene, nullptr) << name;
+    EXPECT_EQ(CheckRequiredReferences(name, std::span<GameObject* const>(&scene, 1)), 0) << name;
+    for (const std::string& line : capture.Lines()) ADD_FAILURE() << name << ": " << line;
+  }
+
+  GameObject* game = Build("InGame");
+  const auto controllers = All<LevelCTR>(game);
+  ASSERT_EQ(controllers.size(), 1u);
+  const LevelCTR& controller = *controllers.front();
+  GameObject* levelUI = At(game, "UIRoot/SafeArea/LevelUI");
+  ASSERT_NE(levelUI, nullptr) << "the display sits in the safe area of the scene's canvas";
+  EXPECT_EQ(controller.LevelUI.Get(), levelUI->GetComponent<UILevelCTR>());
+  EXPECT_EQ(controller.LevelCatapult.Get(), At(game, "Catapult")->GetComponent<Catapult>());
+  EXPECT_EQ(controller.LevelPosition.Get(), At(game, "LevelPosition"));
+  EXPECT_EQ(controller.CGBackground(), At(game, "Main Camera")->GetComponent<CameraGradientBackground>());
+  EXPECT_EQ(controller.LevelUI->SceneLoader.Get(), At(game, "LoaderBetween")->GetComponent<LoaderBetween>());
+  const ScreenShootMaker* share = levelUI->GetComponent<ScreenShootMaker>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->Cam.Get(), At(game, "ShareCamera")->GetComponent<Camera>());
+  EXPECT_EQ(share->LevelBounds.Get(), At(game, "LevelBounds"));
+
+  GameObject* boot = Build("Loading");
+  const auto managers = All<UIManager>(boot);
+  ASSERT_EQ(managers.size(), 1u);
+  EXPECT_EQ(managers.front()->LoaderBetween.Get(), At(boot, "LoaderBetween")->GetComponent<LoaderBetween>());
+}
+
+// A wire taken out of the game scene is one error line naming the scene, the object and the field.
+TEST_F(ContentWiringTest, AGameSceneMissingAWireSaysWhichOne) {
+  struct Cut {
+    std::vector<const char*> node;  // the node's path of names in the document
+    const char* component;          // the component on it (or the override of its nested root)
+    const char* field;
+    const char* line;               // what the line says after the template's name
+  };
+  const Cut cuts[] = {
+      {{"LevelController"}, "LevelCTR", "LevelCatapult", "InGame/LevelController: LevelCTR.LevelCatapult"},
+      {{"LevelController"}, "LevelCTR", "LevelUI", "InGame/LevelController: LevelCTR.LevelUI"},
+      {{"LevelController"}, "LevelCTR", "LevelPosition", "InGame/LevelController: LevelCTR.LevelPosition"},
+      {{"LevelController"}, "LevelCTR", "CameraGradientBackground",
+       "InGame/LevelController: LevelCTR.CameraGradientBackground"},
+      {{"UIRoot", "SafeArea", "LevelUI"}, "UILevelCTR", "SceneLoader",
+       "InGame/UIRoot/SafeArea/LevelUI: UILevelCTR.SceneLoader"},
+      {{"UIRoot", "SafeArea", "LevelUI"}, "ScreenShootMaker", "Cam",
+       "InGame/UIRoot/SafeArea/LevelUI: ScreenShootMaker.Cam"},
+      {{"UIRoot", "SafeArea", "LevelUI"}, "ScreenShootMaker", "LevelBounds",
+       "InGame/UIRoot/SafeArea/LevelUI: ScreenShootMaker.LevelBounds"},
+  };
+  const auto document =
+      nlohmann::json::parse(ReadText(kTemplates / "InGame.json"), nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(document.is_object());
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.line);
+    nlohmann::json copy = document;
+    nlohmann::json* node = &copy["root"];
+    for (const char* name : cut.node) {
+      nlohmann::json* next = nullptr;
+      for (auto& child : (*node)["children"]) {
+        if (child["name"] == name) next = &child;
+      }
+      ASSERT_NE(next, nullptr) << "the game scene has no node " << name;
+      node = next;
+    }
+    size_t erased = 0;
+    for (auto& component : (*node)["components"]) {
+      if (component["type"] == cut.component) erased += component["fields"].erase(cut.field);
+    }
+    ASSERT_EQ(erased, 1u) << "the game scene does not wire " << cut.field;
+    const auto scene = Template::FromJson("InGame", std::move(copy));
+    ASSERT_TRUE(scene);
+    GameObject* root = scene->Instantiate(*world, &world->CreateObject("Holder", nullptr, false)->GetTransform(),
+                                          std::nullopt, std::nullopt, library_->Lookup());
+    LogCapture capture;
+    EXPECT_EQ(CheckRequiredReferences("InGame", std::span<GameObject* const>(&root, 1)), 1);
+    ASSERT_EQ(capture.Lines().size(), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Lines()[0].starts_with("[ERROR] Template InGame: ")) << capture.Lines()[0];
+    EXPECT_NE(capture.Lines()[0].find(std::string(cut.line) + " is required and not wired"), std::string::npos)
+        << capture.Lines()[0];
   }
 }
 

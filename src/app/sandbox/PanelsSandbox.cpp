@@ -52,8 +52,8 @@ bool BuildPanelsScene(World& world) {
   menu->AddComponent<RectTransform>()->StretchToParent();
   menu->GetTransform().SetSiblingIndex(0);
   AddBackdropTiles(world, menu->GetTransform());
-  library->Instantiate("LoaderBetween", world);
-  manager->SetupForScene();
+  GameObject* overlay = library->Instantiate("LoaderBetween", world);
+  manager->SetupForScene(overlay ? overlay->GetComponent<LoaderBetween>() : nullptr);
   return manager->ShowTermsPanel([] { LogInfo("terms accepted"); }) != nullptr;
 }
 

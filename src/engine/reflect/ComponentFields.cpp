@@ -28,6 +28,7 @@ bool WriteField(Component& component, std::string_view field, const Json& value)
   if (!info) return false;
   const std::string where = component.GetGameObject().Path();
   ReadContext context(type->name, where);
+  context.SetWorld(&component.GetWorld());
   return info->Read(type->record(component), value, context);
 }
 

@@ -7,6 +7,10 @@
 // stack of string views and indices, rendered only when a line is logged, so reading a
 // large template costs no string building.
 //
+// Fields that name a world's assets (a material, a sprite) look them up in the context's
+// world: a template instantiation reads with the world it builds into. Data read outside
+// a world (settings files, the stored profile) has none, and such fields keep their value.
+//
 // References ({"ref": ID}) cannot be resolved by a field on its own: the context hands
 // them to a ReferenceResolver (a template instantiation), which stores them once every
 // object of the template exists. Without a resolver a reference reads as a mismatch.
@@ -22,6 +26,7 @@ namespace pigmenta {
 
 class Object;
 class ReadContext;
+class World;
 
 using Json = nlohmann::json;
 
@@ -51,6 +56,10 @@ class ReadContext {
   /// `prefix` says where the data comes from ("Template Shell_Bomb: node Shell_Bomb"; may
   /// be empty); `record` is the outermost record's name. Both must outlive the context.
   explicit ReadContext(std::string_view record, std::string_view prefix = {}, ReferenceResolver* references = nullptr);
+
+  /// The world the record lives in; nullptr outside one.
+  World* GetWorld() const { return world_; }
+  void SetWorld(World* world) { world_ = world; }
 
   ReferenceResolver* References() const { return references_; }
   void SetReferences(ReferenceResolver* references) { references_ = references; }
@@ -108,6 +117,7 @@ class ReadContext {
   std::string_view record_;
   std::string_view prefix_;
   ReferenceResolver* references_;
+  World* world_ = nullptr;
   std::vector<Segment> path_;
   int warnings_ = 0;
 };

@@ -2,7 +2,8 @@
 // Field traits of references: Ref<GameObject> and Ref<SomeComponent>.
 //
 // In a template a reference is {"ref": ID}, ID naming an object or component of the same
-// template; null is an empty reference. A component-typed field given an object's ID
+// template, or a path or a name that leads to an object of the instance, nested
+// templates' objects included (engine/template/ReferenceForm.h); null is an empty reference. A component-typed field given an object's ID
 // takes that object's first component of the field's type; a GameObject field given a
 // component's ID takes the component's object. The template resolves the IDs once all
 // its objects exist (ReadContext's ReferenceResolver); outside a template a reference
@@ -19,9 +20,11 @@
 
 namespace pigmenta {
 
-/// True for a reference form: {"ref": ...} or {"external": ...}.
+/// True for what means to be a reference ({"ref": ...}, {"path": ...}, {"name": ...},
+/// {"external": ...}); the template checks the form itself.
 inline bool IsReferenceValue(const Json& value) {
-  return value.is_object() && value.size() == 1 && (value.contains("ref") || value.contains("external"));
+  return value.is_object() &&
+         (value.contains("ref") || value.contains("path") || value.contains("name") || value.contains("external"));
 }
 
 template <typename T>

@@ -17,6 +17,8 @@
 // PG_REFLECT goes at the type's namespace scope, after the type. A component reflected so
 // is also registered under its PG_COMPONENT name (ComponentRegistry.h). PG_BASE(Base)
 // includes a reflected base's fields: PG_REFLECT(BombShell, PG_BASE(Shell), PG_FIELD(Radius)).
+// PG_REQUIRED(Catapult) lists a reference the scene must wire: a scene built without it
+// says so (engine/template/RequiredReferences.h).
 // Private fields are reflected from inside the class with PG_REFLECT_MEMBERS(Class, ...),
 // which also registers a component; it cannot be used in a class local to a function.
 //
@@ -45,6 +47,12 @@ namespace detail {
 /// One PG_FIELD: the member pointer is part of the type, so the generated code is direct.
 template <auto Member>
 struct FieldDesc {
+  std::string_view name;
+};
+
+/// One PG_REQUIRED: a reference field the scene must wire.
+template <auto Member>
+struct RequiredFieldDesc {
   std::string_view name;
 };
 
@@ -156,6 +164,13 @@ struct PropertyOps {
 
 template <typename Self, auto Member>
 void Append(std::vector<FieldInfo>& out, const FieldDesc<Member>& field);
+template <typename Self, auto Member>
+void Append(std::vector<FieldInfo>& out, const RequiredFieldDesc<Member>& field) {
+  using Value = typename MemberOps<Self, Member>::Value;
+  static_assert(requires(const Value& v) { FieldTraits<Value>::Target(v); },
+                "PG_REQUIRED names a field that is not a reference");
+  out.emplace_back(field.name, &MemberOps<Self, Member>::kOps, true);
+}
 template <typename Self, auto Getter, auto Setter>
 void Append(std::vector<FieldInfo>& out, const PropertyDesc<Getter, Setter>& property) {
   out.emplace_back(property.name, &PropertyOps<Self, Getter, Setter>::kOps);
@@ -269,6 +284,10 @@ Json ToJson(const T& record) {
 
 /// One field of the record being reflected, under the member's own name.
 #define PG_FIELD(member) ::pigmenta::detail::FieldDesc<&Self::member> { #member }
+/// A reference field the scene's template must wire: a scene built with it empty logs an
+/// error naming the template, the object and the field (RequiredReferences.h). Fields
+/// that may stay empty are PG_FIELDs and say so where they are declared.
+#define PG_REQUIRED(member) ::pigmenta::detail::RequiredFieldDesc<&Self::member> { #member }
 /// A value behind a getter and a setter (both members of the reflected type or a base),
 /// under `name`: PG_PROPERTY(Material, SharedMaterial, SetSharedMaterial).
 #define PG_PROPERTY(name, getter, setter) ::pigmenta::detail::PropertyDesc<&Self::getter, &Self::setter> { #name }

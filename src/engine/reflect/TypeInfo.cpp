@@ -12,6 +12,7 @@ TypeInfo::TypeInfo(std::string_view name, std::vector<FieldInfo> fields) : name_
       continue;
     }
     fields_.push_back(field);
+    hasRequired_ = hasRequired_ || field.Required();
   }
 }
 

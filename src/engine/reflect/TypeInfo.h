@@ -31,7 +31,8 @@ struct FieldOps {
 
 class FieldInfo {
  public:
-  FieldInfo(std::string_view name, const FieldOps* ops) : name_(name), ops_(ops) {}
+  FieldInfo(std::string_view name, const FieldOps* ops, bool required = false)
+      : name_(name), ops_(ops), required_(required) {}
 
   /// The field's name as data spells it ("PolygonColor").
   std::string_view Name() const { return name_; }
@@ -51,10 +52,13 @@ class FieldInfo {
     return ops_->check(value, context);
   }
   Object* Target(const void* record) const { return ops_->target(record); }
+  /// A reference the scene's template must wire (PG_REQUIRED); checked when a scene is built.
+  bool Required() const { return required_; }
 
  private:
   std::string_view name_;
   const FieldOps* ops_;
+  bool required_;
 };
 
 class TypeInfo {
@@ -70,6 +74,8 @@ class TypeInfo {
   std::span<const FieldInfo> Fields() const { return fields_; }
   /// The field with exactly this name; nullptr when there is none.
   const FieldInfo* Find(std::string_view name) const;
+  /// Whether any field is a required reference (so a scene check can skip the rest).
+  bool HasRequired() const { return hasRequired_; }
 
   /// Reads every member of `object` that names a field; absent members keep the record's
   /// values, unknown members are ignored, bad ones log a warning and keep theirs. False
@@ -81,6 +87,7 @@ class TypeInfo {
  private:
   std::string_view name_;
   std::vector<FieldInfo> fields_;
+  bool hasRequired_ = false;
 };
 
 }  // namespace pigmenta

@@ -30,7 +30,8 @@ bool FieldTraits<std::shared_ptr<Material>>::Read(const Json& value, std::shared
     context.Mismatch("a material name", value);
     return false;
   }
-  RenderSystem* render = World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
+  World* world = context.GetWorld();
+  RenderSystem* render = world ? world->GetSystem<RenderSystem>() : nullptr;
   if (!render) return true;
   const std::string& name = value.get_ref<const std::string&>();
   auto material = render->Materials().Find(name);

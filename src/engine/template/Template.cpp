@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/template/RequiredReferences.h"
 #include "engine/template/TemplateInstantiator.h"
 #include "engine/template/TemplateParser.h"
 
@@ -54,6 +55,7 @@ std::vector<GameObject*> Template::InstantiateScene(World& world, const Template
   }
   detail::TemplateInstantiator builder(world, lookup);
   std::vector<GameObject*> roots = builder.BuildSceneRoots(*this);
+  CheckRequiredReferences(data_.name, roots);
   world.FinishConstruction(std::span<GameObject* const>(roots));
   return roots;
 }

@@ -11,8 +11,10 @@
 // name (when given), transform and active flag (tag and layer when given), its root
 // components' fields are overridden by this node's components of the same type (the
 // n-th of a type overrides the n-th), components of other types are added, and this
-// node's children are added after the nested root's own. Field values and references
-// ({"ref": ID}) are described in engine/reflect; TemplateParser.h lists the validation.
+// node's children are added after the nested root's own. Field values are described in
+// engine/reflect. A reference is {"ref": ID}, or a path or a unique name that may lead
+// into the objects of nested templates ({"ref": ID, "path": "Part/Child"}, {"name":
+// "Child"}: ReferenceForm.h). TemplateParser.h lists the validation.
 //
 // Instantiation builds every object under construction, sets every field, resolves
 // references (nested templates each in their own ids), and only then runs the hooks:
@@ -74,7 +76,8 @@ class Template {
 
   /// Builds the template as a scene: the root node stands for the scene itself, and its
   /// children become root objects of `world`, in order (the root node's own components
-  /// are left out with a warning). Returns the new root objects.
+  /// are left out with a warning). Before the hooks run, every required reference
+  /// (PG_REQUIRED) is checked (RequiredReferences.h). Returns the new root objects.
   std::vector<GameObject*> InstantiateScene(World& world, const TemplateLookup& lookup = {}) const;
 
  private:

@@ -36,8 +36,9 @@ void ReadFields(const TemplateComponent& component, TemplateScope& scope, void* 
 GameObject* TemplateInstantiator::BuildRoot(const Template& source, Transform* parent) {
   const TemplateData& data = source.Data();
   nesting_.assign(1, &data);
-  TemplateScope scope(data);
+  TemplateScope scope(data, world_);
   GameObject* root = BuildNode(data, 0, parent, scope, {});
+  scope.SetRoot(root);
   scope.ResolveAll();
   return root;
 }
@@ -45,9 +46,10 @@ GameObject* TemplateInstantiator::BuildRoot(const Template& source, Transform* p
 std::vector<GameObject*> TemplateInstantiator::BuildSceneRoots(const Template& source) {
   const TemplateData& data = source.Data();
   nesting_.assign(1, &data);
-  TemplateScope scope(data);
+  TemplateScope scope(data, world_);
   std::vector<GameObject*> roots;
   ForEachChild(data, 0, [&](uint32_t child) { roots.push_back(BuildNode(data, child, nullptr, scope, {})); });
+  scope.SetSceneRoots(roots);
   scope.ResolveAll();
   return roots;
 }
@@ -79,10 +81,11 @@ GameObject* TemplateInstantiator::BuildNode(const TemplateData& data, uint32_t i
       layers.push_back({&data, index, &scope});
       layers.insert(layers.end(), outer.begin(), outer.end());
       const TemplateData& nestedData = nested->Data();
-      TemplateScope nestedScope(nestedData);
+      TemplateScope nestedScope(nestedData, world_);
       nesting_.push_back(&nestedData);
       GameObject* object = BuildNode(nestedData, 0, parent, nestedScope, layers);
       nesting_.pop_back();
+      nestedScope.SetRoot(object);
       nestedScope.ResolveAll();
       return object;
     }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/template/ReferenceForm.h"
 #include "engine/template/TemplateReader.h"
 
 namespace pigmenta::detail {
@@ -14,20 +15,16 @@ class ReferenceChecker final : public ReferenceResolver {
   explicit ReferenceChecker(const TemplateData& data) : data_(data) {}
 
   bool Resolve(const Json& value, void*, AssignReference, std::string_view, ReadContext& context) override {
-    if (const auto id = value.find("ref"); id != value.end()) {
-      if (!id->is_number_integer()) {
-        context.Mismatch("a reference {\"ref\": ID}", value);
-        return false;
-      }
-      if (!data_.slots.contains(id->get<int64_t>())) {
-        LogError("{0} refers to id {1}, which is not in the template; it stays empty", context.Path(),
-                 id->get<int64_t>());
+    ReferenceForm form;
+    if (!ReadReferenceForm(value, form, context)) return false;
+    if (form.kind == ReferenceForm::Kind::External) {
+      if (form.external >= data_.externals.size()) {
+        LogError("{0}: {1} names nothing outside the template; it stays empty", context.Path(), value.dump());
       }
       return true;
     }
-    const auto index = value.find("external");
-    if (index == value.end() || !index->is_number_unsigned() || index->get<uint64_t>() >= data_.externals.size()) {
-      LogError("{0}: {1} names nothing outside the template; it stays empty", context.Path(), value.dump());
+    if (form.hasId && !data_.slots.contains(form.id)) {
+      LogError("{0} refers to id {1}, which is not in the template; it stays empty", context.Path(), form.id);
     }
     return true;
   }

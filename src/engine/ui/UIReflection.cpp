@@ -29,7 +29,8 @@ bool FieldTraits<std::shared_ptr<Sprite>>::Read(const Json& value, std::shared_p
     context.Mismatch("a sprite name", value);
     return false;
   }
-  UIAssets* assets = World::HasCurrent() ? World::Current().Services().Get<UIAssets>() : nullptr;
+  World* world = context.GetWorld();
+  UIAssets* assets = world ? world->Services().Get<UIAssets>() : nullptr;
   if (!assets) return true;
   out = assets->GetSprite(value.get_ref<const std::string&>());
   return true;

@@ -23,11 +23,9 @@
 #include "ui/UIManager.h"
 
 namespace pigmenta {
-namespace {
-constexpr std::string_view kLevelPositionName = "LevelPosition";
-}  // namespace
 
-PG_REFLECT(LevelCTR, PG_FIELD(LevelUI), PG_FIELD(LevelCatapult), PG_FIELD(LevelPosition), PG_FIELD(TutorHandPrefab),
+PG_REFLECT(LevelCTR, PG_REQUIRED(LevelUI), PG_REQUIRED(LevelCatapult), PG_REQUIRED(LevelPosition),
+           PG_REQUIRED(CameraGradientBackground), PG_FIELD(TutorHandPrefab),
            PG_FIELD(ExclamationTime), PG_FIELD(ExclamationDelta), PG_FIELD(NumShotsMade), PG_FIELD(CurrentAttemptCoef),
            PG_FIELD(bCatapultIsEmpty), PG_FIELD(bCatapultEmptyCoroutineRunning), PG_FIELD(LevelProgressLastUpdate),
            PG_FIELD(LevelProgressPrevious), PG_FIELD(ExclamationCurrentPDelta), PG_FIELD(ExclamationCurrentTDelta),
@@ -41,11 +39,6 @@ const FLevelInfo* LevelCTR::CurrentLevelInfo() const {
   return level ? level->LevelInfo() : nullptr;
 }
 
-CameraGradientBackground* LevelCTR::CGBackground() {
-  if (!gradient_) gradient_ = GetWorld().FindObjectOfType<CameraGradientBackground>();
-  return gradient_.Get();
-}
-
 void LevelCTR::SetState(State state) { state_ = state; }
 
 void LevelCTR::ShowDisplayForState(State state) {
@@ -57,14 +50,13 @@ void LevelCTR::ShowDisplayForState(State state) {
 }
 
 void LevelCTR::Awake() {
-  // The scene wires these by name and type; a nested template's parts cannot be referenced
-  // from the scene's own ids, so the controller looks them up once.
-  World& world = GetWorld();
-  if (!LevelCatapult) LevelCatapult = world.FindObjectOfType<Catapult>(true);
-  if (!LevelUI) LevelUI = world.FindObjectOfType<UILevelCTR>(true);
-  if (!LevelPosition) {
-    LevelPosition = world.Find(kLevelPositionName);
-  }
+  // Before the scene-loaded event, so the game root finds the controller there.
+  ServiceRegistry& services = GetWorld().Services();
+  services.AddBorrowed<LevelCTR>(*this);
+  services.AddResolver<Level>([self = Ref<LevelCTR>(this)]() -> Level* {
+    const LevelCTR* controller = self.Get();
+    return controller ? controller->CurrentLevel() : nullptr;
+  });
 }
 
 void LevelCTR::Start() {
@@ -84,6 +76,11 @@ void LevelCTR::Start() {
 }
 
 void LevelCTR::OnDestroy() {
+  ServiceRegistry& services = GetWorld().Services();
+  if (services.Get<LevelCTR>() == this) {
+    services.Remove<LevelCTR>();
+    services.Remove<Level>();
+  }
   levelProgressConnection_.Disconnect();
   catapultUpdateConnection_.Disconnect();
   rightDirectionConnection_.Disconnect();
@@ -91,9 +88,8 @@ void LevelCTR::OnDestroy() {
 }
 
 Routine LevelCTR::HideLoader() {
-  LoaderBetween* loader = nullptr;
-  if (PigmentaGame::Exist() && PigmentaGame::I()->UI) loader = PigmentaGame::I()->UI->LoaderBetween.Get();
-  if (!loader) loader = GetWorld().FindObjectOfType<LoaderBetween>(true);
+  // The display handed this overlay to the panel manager when it was initialised.
+  LoaderBetween* loader = LevelUI ? LevelUI->SceneLoader.Get() : nullptr;
   if (loader) co_await loader->Hide();
 }
 

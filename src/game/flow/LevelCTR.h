@@ -6,8 +6,12 @@
 //
 // The shell half (which shells a level starts with, running dry, failing, continuing with
 // bought shells, bonus shells) lives in LevelCTRShells.cpp; the tutorial-hand hooks in
-// LevelCTRTutor.cpp. Every collaborator (display, catapult, level) may be missing: the steps
-// that need it are skipped.
+// LevelCTRTutor.cpp. The game scene's template wires the display, the catapult, the level's
+// place and the camera's gradient (a scene without one says so when it is built); should one
+// still be missing, the steps that need it are skipped.
+//
+// When it wakes, the controller announces itself and the level on screen in the world's
+// services: the game root keeps it as its LevelController, and the rockets ask it for paths.
 
 #include <cstdint>
 #include <deque>
@@ -48,11 +52,13 @@ class LevelCTR final : public LevelFlow {
   /// The player broke much of the picture quickly.
   Event<> OnExclamationEvent;
 
-  // Scene wiring.
+  // Scene wiring (required).
   Ref<UILevelCTR> LevelUI;
   Ref<Catapult> LevelCatapult;
   /// Where levels are placed: a level becomes a child of this object's transform.
   Ref<GameObject> LevelPosition;
+  /// The main camera's gradient, which takes each level's colours.
+  Ref<::pigmenta::CameraGradientBackground> CameraGradientBackground;
   /// Template name of the tutorial hand (made under the catapult on first use).
   std::string TutorHandPrefab = "TutorHand";
   /// The hand instance, made on first use.
@@ -77,11 +83,10 @@ class LevelCTR final : public LevelFlow {
   State CurrentState() const override { return state_; }
   /// The definition of the level on screen; nullptr without one.
   const FLevelInfo* CurrentLevelInfo() const;
-  /// The main camera's gradient, fetched on first use; nullptr without one.
-  CameraGradientBackground* CGBackground();
+  /// The main camera's gradient; nullptr when the scene did not wire it.
+  ::pigmenta::CameraGradientBackground* CGBackground() const { return CameraGradientBackground.Get(); }
 
-  /// Finds the catapult, the display and LevelPosition in the scene when the scene left
-  /// them empty.
+  /// Registers the controller and the level on screen in the world's services.
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -174,7 +179,6 @@ class LevelCTR final : public LevelFlow {
 
   State state_ = State::START;
   Ref<Level> currentLevel_;
-  Ref<CameraGradientBackground> gradient_;
   RoutineHandle tutorHandCor_;
   Connection levelProgressConnection_;
   Connection bonusClaimConnection_;

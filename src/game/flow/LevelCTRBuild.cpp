@@ -83,7 +83,7 @@ GameObject* LevelCTR::CreateLevel(const std::string& LevelName, int32_t LNum) {
   if (GameObject* place = LevelPosition.Get()) levelObject->GetTransform().SetParent(&place->GetTransform(), false);
   if (info->PolygonMeshScale == 0.0f) info->PolygonMeshScale = kDefaultPolygonMeshScale;
   levelObject->GetTransform().SetLocalScale(Vec3(info->PolygonMeshScale));
-  if (CameraGradientBackground* gradient = CGBackground()) {
+  if (::pigmenta::CameraGradientBackground* gradient = CGBackground()) {
     gradient->SwitchColors(info->GradientTopColor, info->GradientBottomColor, kGradientSwitchSeconds);
   }
   return levelObject;

@@ -12,7 +12,7 @@
 namespace pigmenta {
 
 void Catapult::Start() {
-  TouchLaunch* input = FindTouchLaunch();
+  TouchLaunch* input = TLObject.Get();
   if (!input || subscribed_) return;
   input->OnTouchLauchEvent.Add(this, &Catapult::OnLaunch);
   input->OnRightDirChoosedEvent.Add(this, &Catapult::OnRightDirChoosed);
@@ -29,16 +29,8 @@ void Catapult::OnDestroy() {
   }
 }
 
-TouchLaunch* Catapult::FindTouchLaunch() {
-  if (!TLObject) {
-    const auto found = GetWorld().FindComponentsByTypeName(TouchLaunch::StaticTypeName());
-    if (!found.empty()) TLObject = static_cast<TouchLaunch*>(found.front());
-  }
-  return TLObject.Get();
-}
-
 void Catapult::SetInputEnabled(bool enabled) {
-  if (TouchLaunch* input = FindTouchLaunch()) input->SetEnabled(enabled);
+  if (TouchLaunch* input = TLObject.Get()) input->SetEnabled(enabled);
 }
 
 void Catapult::SendCatapultUpdateEvent(bool IsShootMade, bool IsOnLaunch) {

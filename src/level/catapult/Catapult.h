@@ -40,7 +40,7 @@ class Catapult final : public Component {
   /// Forwarded right-direction signal of the touch input.
   Event<> OnRightDirectionChoosedEvent;
 
-  /// The touch input; found in the scene before the first frame when the template leaves it empty.
+  /// The touch input, wired by the catapult's template (required).
   Ref<TouchLaunch> TLObject;
   std::vector<StrInt> Shells;
   std::vector<Ref<Shell>> ActiveShells;
@@ -80,11 +80,10 @@ class Catapult final : public Component {
   void PullBackShellFromCatapult();
   void RemoveFromActiveShells(Shell* shell);
   void SetInputEnabled(bool enabled);
-  TouchLaunch* FindTouchLaunch();
 
   bool subscribed_ = false;
 };
 
-PG_REFLECT(Catapult, PG_FIELD(TLObject), PG_FIELD(Shells), PG_FIELD(LoadedShell), PG_FIELD(LoadedShellUID))
+PG_REFLECT(Catapult, PG_REQUIRED(TLObject), PG_FIELD(Shells), PG_FIELD(LoadedShell), PG_FIELD(LoadedShellUID))
 
 }  // namespace pigmenta

@@ -28,19 +28,14 @@ std::vector<Vec2> ShootGesture::WorldPoints(Vec2 press, float angleDegrees, floa
   return points;
 }
 
-bool ShootGesture::ViewportPoints(World& world, float angleDegrees, float power, std::vector<Vec2>& out,
+bool ShootGesture::ViewportPoints(const Catapult* catapult, float angleDegrees, float power, std::vector<Vec2>& out,
                                   std::string& why) {
-  const auto catapults = world.FindComponentsByTypeName(Catapult::StaticTypeName());
-  if (catapults.empty()) {
+  if (!catapult || !catapult->IsActiveAndEnabled()) {
     why = "no active Catapult";
     return false;
   }
-  auto* catapult = static_cast<Catapult*>(catapults.front());
+  World& world = catapult->GetWorld();
   TouchLaunch* input = catapult->TLObject.Get();
-  if (!input) {
-    const auto found = world.FindComponentsByTypeName(TouchLaunch::StaticTypeName());
-    if (!found.empty()) input = static_cast<TouchLaunch*>(found.front());
-  }
   if (!input || !input->IsActiveAndEnabled()) {
     why = "the touch input is not taking input (no shell loaded, or the catapult is not shown yet)";
     return false;

@@ -11,7 +11,7 @@
 
 namespace pigmenta {
 
-class World;
+class Catapult;
 
 struct ShootGesture {
   /// Moves between the press and the release (the pull grows over several frames).
@@ -24,10 +24,11 @@ struct ShootGesture {
   static std::vector<Vec2> WorldPoints(Vec2 press, float angleDegrees, float power, float sensitivity,
                                        float sqrSpeedLimit);
 
-  /// The same points as viewport coordinates (0..1, origin bottom-left) for the scene's
-  /// catapult, touch input and main camera: the press lands on the catapult. False with the
-  /// reason in `why` when one of them is missing or the touch input is not taking input.
-  static bool ViewportPoints(World& world, float angleDegrees, float power, std::vector<Vec2>& out,
+  /// The same points as viewport coordinates (0..1, origin bottom-left) for `catapult`, its
+  /// touch input and its camera (the main camera unless the input names one): the press
+  /// lands on the catapult. False with the reason in `why` when the catapult or its camera
+  /// is missing or the touch input is not taking input.
+  static bool ViewportPoints(const Catapult* catapult, float angleDegrees, float power, std::vector<Vec2>& out,
                              std::string& why);
 };
 

@@ -9,7 +9,9 @@ namespace pigmenta {
 
 void ShellRockets::OnCharge() {
   ReleaseCarried();
-  const Level* level = GetWorld().FindObjectOfType<Level>();
+  // The level controller answers for the level on screen; without one there are no paths,
+  // so no rockets.
+  const Level* level = GetWorld().Services().Get<Level>();
   if (!level) return;
   const std::vector<std::deque<Vec3>> paths = level->GetUbrokenPiecePositions(kPathCellSize);
   for (size_t i = 0; i < paths.size(); ++i) {

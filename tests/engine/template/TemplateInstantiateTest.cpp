@@ -12,18 +12,11 @@
 namespace {
 
 using namespace pigmenta;
+using fixtures::Parse;
+using fixtures::Child;
 using fixtures::HookLog;
 using fixtures::Piece;
 using fixtures::Probe;
-
-std::shared_ptr<const Template> Parse(const char* name, const std::string& root) {
-  return Template::FromJsonText(name, R"({"format": "pigmenta-template", "version": 1, "root": )" + root + "}");
-}
-
-GameObject* Child(GameObject* object, const char* path) {
-  Transform* found = object->GetTransform().Find(path);
-  return found ? &found->GetGameObject() : nullptr;
-}
 
 class TemplateInstantiate : public ::testing::Test {
  protected:

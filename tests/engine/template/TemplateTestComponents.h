@@ -1,13 +1,14 @@
 #pragma once
 // Components the template tests build: a probe that records what its hooks saw, a
 // picture piece with a few value fields, one registered without reflection and one not
-// registered at all.
+// registered at all; and the two helpers every instantiation test reads with.
 
 #include <string>
 #include <vector>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/template/Template.h"
 
 namespace pigmenta::fixtures {
 
@@ -49,6 +50,15 @@ class Probe : public Component {
 PG_REFLECT(Probe, PG_FIELD(Value), PG_FIELD(Label), PG_FIELD(Target), PG_FIELD(PieceRef), PG_FIELD(Targets),
            PG_FIELD(Other))
 
+/// A part a scene must wire (Part) beside one it may leave empty (Spare).
+class Wired : public Component {
+  PG_COMPONENT(Wired)
+ public:
+  Ref<Piece> Part;
+  Ref<GameObject> Spare;
+};
+PG_REFLECT(Wired, PG_REQUIRED(Part), PG_FIELD(Spare))
+
 /// Registered without reflected fields: copies start from its defaults.
 class Plain : public Component {
   PG_COMPONENT(Plain)
@@ -61,5 +71,16 @@ PG_REGISTER_COMPONENT(Plain)
 class Hidden : public Component {
   PG_COMPONENT(Hidden)
 };
+
+/// A template document around `root` (a node's JSON).
+inline std::shared_ptr<const Template> Parse(const char* name, const std::string& root) {
+  return Template::FromJsonText(name, R"({"format": "pigmenta-template", "version": 1, "root": )" + root + "}");
+}
+
+/// The object at `path` ("A/B") below `object`, or nullptr.
+inline GameObject* Child(GameObject* object, const char* path) {
+  Transform* found = object->GetTransform().Find(path);
+  return found ? &found->GetGameObject() : nullptr;
+}
 
 }  // namespace pigmenta::fixtures

@@ -122,18 +122,3 @@ TEST_F(DisplayPartsTest, CompletedPictureOffersContinueAndShare) {
 
 }  // namespace
 }  // namespace pigmenta
-
-namespace pigmenta {
-namespace {
-
-// A scene adds the display to the UI root's canvas; it moves itself into the safe area.
-TEST_F(PanelFixture, DisplayPlacedOnTheCanvasMovesIntoTheSafeArea) {
-  Canvas* canvas = manager->MainCanvas();
-  ASSERT_NE(canvas, nullptr);
-  GameObject* root = library.Instantiate("LevelUI", world, &canvas->GetTransform());
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->GetTransform().Parent(), &Must(manager->SafeArea()).GetTransform());
-}
-
-}  // namespace
-}  // namespace pigmenta

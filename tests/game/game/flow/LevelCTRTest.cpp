@@ -63,6 +63,7 @@ class LevelCTRTest : public FxTest {
     place->GetTransform().SetLocalScale(Vec3(0.5f));
     LogCapture quiet;  // without a game root the first level has no name
     controller = world->CreateObject("LevelController")->AddComponent<LevelCTR>();
+    controller->LevelPosition = place;  // as the game scene wires it
     world->Frame(kDt);
   }
   void TearDown() override {

@@ -134,8 +134,9 @@ TEST_F(DailyBonusPanelTest, TodaysTilePaysOnceAndClosesThePanel) {
 
 // The game root's prompt: not below the configured level, at most once a calendar day.
 TEST_F(DailyBonusPanelTest, ThePromptOpensOnceADayFromTheConfiguredLevel) {
-  ASSERT_NE(library.Instantiate("LoaderBetween", world), nullptr);
-  manager->SetupForScene();
+  GameObject* overlay = library.Instantiate("LoaderBetween", world);
+  ASSERT_NE(overlay, nullptr);
+  manager->SetupForScene(overlay->GetComponent<LoaderBetween>());
   Bonus(0);
   const auto opened = [this] {
     size_t n = 0;

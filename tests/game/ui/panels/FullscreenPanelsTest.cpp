@@ -35,8 +35,9 @@ class FullscreenPanelsTest : public PanelFixture {
                                R"(","fields":{}}]}})";
       ASSERT_TRUE(library.AddJsonText(type, text));
     }
-    ASSERT_NE(library.Instantiate("LoaderBetween", world), nullptr);
-    manager->SetupForScene();
+    GameObject* overlay = library.Instantiate("LoaderBetween", world);
+    ASSERT_NE(overlay, nullptr);
+    manager->SetupForScene(overlay->GetComponent<LoaderBetween>());
     level = world.CreateObject("Display");
     manager->UIElementsContainer = level;
   }

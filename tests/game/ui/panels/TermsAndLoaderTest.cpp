@@ -83,7 +83,7 @@ TEST_F(TermsAndLoaderTest, OnlyPlainHttpsAddressesAreOpened) {
 
 TEST_F(TermsAndLoaderTest, OverlaySwallowsEveryTouchWhileShown) {
   GameObject* overlay = library.Instantiate("LoaderBetween", world);
-  manager->SetupForScene();
+  manager->SetupForScene(overlay->GetComponent<LoaderBetween>());
   ASSERT_EQ(manager->LoaderBetween.Get(), overlay->GetComponent<LoaderBetween>());
   InfoPanel* info = manager->ShowInfoPanel("x");
   Run(0.6);
