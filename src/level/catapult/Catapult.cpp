@@ -13,20 +13,15 @@ namespace pigmenta {
 
 void Catapult::Start() {
   TouchLaunch* input = TLObject.Get();
-  if (!input || subscribed_) return;
-  input->OnTouchLauchEvent.Add(this, &Catapult::OnLaunch);
-  input->OnRightDirChoosedEvent.Add(this, &Catapult::OnRightDirChoosed);
-  subscribed_ = true;
+  if (!input || !inputConnections_.empty()) return;
+  inputConnections_.push_back(
+      input->OnTouchLauchEvent.Connect([this](Vec2 direction, float speed) { OnLaunch(direction, speed); }));
+  inputConnections_.push_back(input->OnRightDirChoosedEvent.Connect([this] { OnRightDirChoosed(); }));
 }
 
 void Catapult::OnDestroy() {
-  if (TouchLaunch* input = TLObject.Get(); input && subscribed_) {
-    input->OnTouchLauchEvent.Remove(this, &Catapult::OnLaunch);
-    input->OnRightDirChoosedEvent.Remove(this, &Catapult::OnRightDirChoosed);
-  }
-  for (const Ref<Shell>& active : ActiveShells) {
-    if (Shell* shell = active.Get()) shell->OnShellDestroyEvent.Remove(this, &Catapult::OnShellDestroy);
-  }
+  inputConnections_.clear();
+  shellConnections_.Clear();
 }
 
 void Catapult::SetInputEnabled(bool enabled) {
@@ -104,7 +99,7 @@ void Catapult::OnLaunch(Vec2 Direction, float SpeedPercent) {
   }
   shell->SetPosition(GetTransform().Position());
   shell->Launch(Direction, SpeedPercent);
-  shell->OnShellDestroyEvent.Add(this, &Catapult::OnShellDestroy);
+  shellConnections_.Add(shell, shell->OnShellDestroyEvent.Connect([this](Shell* ended) { OnShellDestroy(ended); }));
   ActiveShells.emplace_back(shell);
   LoadedShell.Reset();
   LoadedShell = GetNextShell({}, true);
@@ -115,7 +110,7 @@ void Catapult::OnLaunch(Vec2 Direction, float SpeedPercent) {
 void Catapult::OnRightDirChoosed() { OnRightDirectionChoosedEvent.Raise(); }
 
 void Catapult::OnShellDestroy(Shell* SComp) {
-  SComp->OnShellDestroyEvent.Remove(this, &Catapult::OnShellDestroy);
+  shellConnections_.Remove(SComp);
   RemoveFromActiveShells(SComp);
   SendCatapultUpdateEvent(false, false);
 }

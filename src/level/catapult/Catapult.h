@@ -15,6 +15,7 @@
 #include <vector>
 #include "config/SharedTypes.h"
 #include "engine/core/Event.h"
+#include "engine/core/KeyedConnections.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
@@ -81,7 +82,9 @@ class Catapult final : public Component {
   void RemoveFromActiveShells(Shell* shell);
   void SetInputEnabled(bool enabled);
 
-  bool subscribed_ = false;
+  std::vector<Connection> inputConnections_;
+  // The shells in flight, each followed until it ends.
+  KeyedConnections shellConnections_;
 };
 
 PG_REFLECT(Catapult, PG_REQUIRED(TLObject), PG_FIELD(Shells), PG_FIELD(LoadedShell), PG_FIELD(LoadedShellUID))
