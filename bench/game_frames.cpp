@@ -8,16 +8,25 @@
 //   BM_SolvedPulseFrame  the solved picture's full-colour pulse (the first 60 frames after
 //                  the last piece broke: the light rays, the punch, the entries leaving)
 //
+// Under `valgrind --tool=callgrind --instr-atstart=no` only the measured frames are
+// instrumented: the start-up and the picture's load run at full speed, and the profile holds
+// nothing but play.
+//
+// Each also reports heap_mb: the heap in use (malloc's count, the GL driver's CPU side with
+// it) while that frame runs on the largest picture.
+//
 // Run from the build tree (bench/bench_game_frames): the bundles are read from ../data.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "app/AppHost.h"
+#include "app/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/flow/LevelCTR.h"
@@ -85,6 +94,14 @@ class GameFixture {
   bool ok_ = false;
 };
 
+// The benchmark's frames, then the heap they left.
+void MeasureFrames(benchmark::State& state, GameFixture& game) {
+  CALLGRIND_START_INSTRUMENTATION;
+  for (auto _ : state) game.Frame();
+  CALLGRIND_STOP_INSTRUMENTATION;
+  state.counters["heap_mb"] = FrameStats::HeapMegabytes();
+}
+
 GameFixture& Game() {
   static GameFixture fixture;
   return fixture;
@@ -96,7 +113,7 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("the game did not reach the menu of the largest picture");
     return;
   }
-  for (auto _ : state) game.Frame();
+  MeasureFrames(state, game);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -110,7 +127,7 @@ void BM_PlayFrame(benchmark::State& state) {
     game.Controller().StartLevel(true);
     game.Frames(2.5);  // the catapult scales in and loads its first shell
   }
-  for (auto _ : state) game.Frame();
+  MeasureFrames(state, game);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -125,7 +142,7 @@ void BM_SolvedPulseFrame(benchmark::State& state) {
   for (const Ref<PolyPiece>& piece : picture->Pieces) {
     if (PolyPiece* live = piece.Get()) live->DestroyPolygon();
   }
-  for (auto _ : state) game.Frame();
+  MeasureFrames(state, game);
 }
 BENCHMARK(BM_SolvedPulseFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 

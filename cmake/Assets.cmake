@@ -67,9 +67,13 @@ string(JSON _music_count LENGTH "${_sounds_json}" Music)
 math(EXPR _music_last "${_music_count} - 1")
 foreach(_i RANGE ${_music_last})
   string(JSON _file GET "${_sounds_json}" Music ${_i} File)
+  get_filename_component(_stem ${_file} NAME_WLE)
   set(_out ${_assets_sounds_dir}/${_file})
+  # The music's form follows its file name (.ogg streams, .wav is PCM); a file of the other form
+  # left by an older build would be found first by the name and packed beside it.
   add_custom_command(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_assets_sounds_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${_assets_sounds_dir}/${_stem}.wav ${_assets_sounds_dir}/${_stem}.ogg
     COMMAND ${_synth} music ${_out}
     DEPENDS ${_synth}
     COMMENT "Synthesising ${_file}" VERBATIM)

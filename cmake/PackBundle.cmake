@@ -43,10 +43,10 @@ execute_process(COMMAND touch -d "2024-01-01 00:00:00" ${files} WORKING_DIRECTOR
 string(REPLACE ";" "\n" list_text "${files}")
 file(WRITE ${work}.list "${list_text}\n")
 file(REMOVE ${OUT}.tmp)
-# Sounds and PNGs are stored, not deflated: they shrink by a few percent at most, and
+# Sounds, the music and PNGs are stored, not deflated: they shrink by a few percent at most, and
 # inflating them is most of what loading the sounds at start-up would cost. (zip ignores -n
 # together with a compression level such as -9.)
-execute_process(COMMAND ${ZIP_PROGRAM} -X -D -q -n .wav:.png ${OUT}.tmp -@
+execute_process(COMMAND ${ZIP_PROGRAM} -X -D -q -n .wav:.ogg:.png ${OUT}.tmp -@
                 WORKING_DIRECTORY ${work} INPUT_FILE ${work}.list RESULT_VARIABLE zipped)
 if(NOT touched EQUAL 0 OR NOT zipped EQUAL 0)
   message(FATAL_ERROR "Packing ${bundle_name} failed")

@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-comfortaa
   # content pipeline: the baker links librsvg; sprites are rasterised with rsvg-convert
   librsvg2-dev librsvg2-bin
+  # the synthesiser encodes the background music as Ogg Vorbis
+  libvorbis-dev libogg-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the libFuzzer build of the fuzz targets (scripts/fuzz.sh)

@@ -29,9 +29,11 @@ double Seconds(clockid_t clock) {
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+}  // namespace
+
 // Bytes handed out by malloc and still held: small blocks in its arenas plus the large ones
 // it maps one by one.
-double HeapMegabytes() {
+double FrameStats::HeapMegabytes() {
 #ifdef PIGMENTA_HEAP_FROM_ASAN
   return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
 #else
@@ -39,8 +41,6 @@ double HeapMegabytes() {
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 #endif
 }
-
-}  // namespace
 
 bool FrameStats::Open(const std::string& path) {
   path_ = path;

@@ -28,6 +28,9 @@ class FrameStats {
   /// statistics stop there; the game goes on.
   void EndFrame(uint64_t frame, double gameTime, int drawCalls);
 
+  /// The heap in use now, in MiB, as the heap_mb column counts it.
+  static double HeapMegabytes();
+
  private:
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }

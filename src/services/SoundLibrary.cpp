@@ -44,18 +44,23 @@ float CheckedVolume(float volume, std::string_view what) {
   return clamped;
 }
 
-// One file of the manifest, decoded; nullptr (with the line saying why) when it cannot be.
-std::shared_ptr<const AudioClip> LoadClip(ContentBundles& bundles, std::string_view bundle, std::string_view file) {
+// The effects are decoded whole: short, many at once, and started on the frame they are asked
+// for. The music streams: decoded whole it would hold megabytes of PCM for the whole session.
+enum class ClipLoad : uint8_t { Decoded, Streamed };
+
+// One file of the manifest, ready to play; nullptr (with the line saying why) when it cannot be.
+std::shared_ptr<const AudioClip> LoadClip(ContentBundles& bundles, std::string_view bundle, std::string_view file,
+                                          ClipLoad load = ClipLoad::Decoded) {
   const std::optional<std::string> name = AssetNameFromFile(AssetKind::Sound, file);
   if (!name) {
-    LogWarning("{0}: \"{1}\" is not a sound file name (letters, digits, '_', '-', '.', ending .wav); skipped",
+    LogWarning("{0}: \"{1}\" is not a sound file name (letters, digits, '_', '-', '.', ending .wav or .ogg); skipped",
                kManifest, file);
     return nullptr;
   }
   const std::optional<std::string> bytes = bundles.ReadAsset(bundle, AssetKind::Sound, *name);
   if (!bytes) return nullptr;
   const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
-  return AudioClip::FromBytes(view, *name);
+  return load == ClipLoad::Streamed ? AudioClip::StreamFromBytes(view, *name) : AudioClip::FromBytes(view, *name);
 }
 
 void LoadSound(ContentBundles& bundles, std::string_view bundle, const ManifestSound& entry, SoundLibrary& library) {
@@ -97,7 +102,7 @@ SoundLibrary SoundLibrary::Load(ContentBundles& bundles, std::string_view bundle
   }
   if (!manifest.Music.empty()) {
     const ManifestMusic& music = manifest.Music.front();
-    library.Music = LoadClip(bundles, bundle, music.File);
+    library.Music = LoadClip(bundles, bundle, music.File, ClipLoad::Streamed);
     library.MusicVolume = CheckedVolume(music.Volume, music.Name);
     library.MusicLoop = music.Loop;
   } else {

@@ -1,10 +1,10 @@
 #pragma once
-// SoundLibrary: every game sound's clips and the background music, decoded from a content
-// bundle as its sound manifest ("sounds/sounds.json") lists them:
+// SoundLibrary: every game sound's clips, decoded, and the background music, streamed, from a
+// content bundle as its sound manifest ("sounds/sounds.json") lists them:
 //
 //   {"Sounds": [{"Type": "UI_CLICK", "Volume": 0.55, "Loop": false,
 //                "Variants": ["UI_CLICK_1.wav", "UI_CLICK_2.wav"]}, ...],
-//    "Music":  [{"Name": "BG_MUSIC", "File": "BG_MUSIC.wav", "Volume": 0.45, "Loop": true}]}
+//    "Music":  [{"Name": "BG_MUSIC", "File": "BG_MUSIC.ogg", "Volume": 0.45, "Loop": true}]}
 //
 // Loading never fails as a whole: a missing bundle or manifest, an unknown type, a file that
 // is missing or does not decode each log a line and leave only what they touch silent.

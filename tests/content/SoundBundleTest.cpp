@@ -11,6 +11,7 @@
 
 #include "content/BundleFiles.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipProbe.h"
 
 namespace pigmenta::content {
 namespace {
@@ -37,14 +38,30 @@ void ExpectPlayableWav(const std::string& file) {
   EXPECT_EQ(Read32(bytes, 40), bytes.size() - 44);
 }
 
-TEST(SoundBundle, HoldsEveryListedFileAsPlayableWav) {
+// The music streams while it plays: compressed, and as long as the loop it was rendered as.
+void ExpectStreamableMusic(const std::string& file) {
+  SCOPED_TRACE(file);
+  const std::vector<uint8_t> bytes = ReadBytes(BundlePath("sounds/" + file));
+  ASSERT_GT(bytes.size(), 4u) << "missing or empty";
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS");
+  const std::optional<double> seconds = ProbeClipSeconds(bytes);
+  ASSERT_TRUE(seconds.has_value());
+  EXPECT_NEAR(*seconds, 36.0, 1e-6) << "12 bars at 80 beats a minute";
+  EXPECT_LT(bytes.size(), 1'000'000u) << "a tenth of the PCM, about";
+  AudioSystem audio{AudioOptions{.headless = true, .channels = 1}};
+  const auto clip = AudioClip::StreamFromBytes(bytes, file);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(audio.Play(clip, PlayParams{.bus = AudioBus::Music, .loop = true}).IsEmpty());
+}
+
+TEST(SoundBundle, HoldsEveryListedEffectAsPlayableWavAndTheMusicAsAStream) {
   const nlohmann::json manifest = ReadJson(BundlePath("sounds/sounds.json"));
   ASSERT_FALSE(manifest.is_discarded()) << "the bundle's sounds.json is missing or does not parse";
   EXPECT_EQ(manifest, ReadJson(SourcePath("content/sounds/sounds.json"))) << "stale copy of sounds.json";
   for (const nlohmann::json& sound : manifest.at("Sounds")) {
     for (const nlohmann::json& file : sound.at("Variants")) ExpectPlayableWav(file);
   }
-  for (const nlohmann::json& music : manifest.at("Music")) ExpectPlayableWav(music.at("File"));
+  for (const nlohmann::json& music : manifest.at("Music")) ExpectStreamableMusic(music.at("File"));
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ std::vector<uint8_t> EncodeWav(const Signal& signal) {
   return out;
 }
 
-bool WriteWav(const Signal& signal, const std::string& path) {
-  const std::vector<uint8_t> bytes = EncodeWav(signal);
+bool WriteWav(const Signal& signal, const std::string& path) { return WriteFileAtomically(EncodeWav(signal), path); }
+
+bool WriteFileAtomically(const std::vector<uint8_t>& bytes, const std::string& path) {
   const std::string temp = path + ".tmp";
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);

@@ -17,4 +17,8 @@ std::vector<uint8_t> EncodeWav(const Signal& signal);
 /// leaves half a sound behind. Returns false (and leaves no file) when writing fails.
 bool WriteWav(const Signal& signal, const std::string& path);
 
+/// `bytes` written to `path` through a temporary beside it and a rename; false (and no file)
+/// when writing fails.
+bool WriteFileAtomically(const std::vector<uint8_t>& bytes, const std::string& path);
+
 }  // namespace pigmenta::synth

@@ -1,7 +1,8 @@
-// pigmenta-synth: renders the game's sound effects and music into WAV files at build time.
+// pigmenta-synth: renders the game's sound effects (WAV) and music (Ogg Vorbis, or WAV when the
+// file name ends .wav) into files at build time.
 //
 //   pigmenta-synth sound TYPE VARIANT OUT.wav   one variant (1-based) of a sound type
-//   pigmenta-synth music OUT.wav                the background music loop
+//   pigmenta-synth music OUT.ogg                the background music loop
 //   pigmenta-synth list                         every type with its variant count
 //
 // Exit status 0 on success, 1 for bad arguments or an unknown type or variant, 2 when the file
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "synth/Music.h"
+#include "synth/OggVorbis.h"
 #include "synth/Recipes.h"
 #include "synth/Wav.h"
 
@@ -20,12 +22,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pigmenta-synth sound TYPE VARIANT OUT.wav\n"
-    "       pigmenta-synth music OUT.wav\n"
+    "       pigmenta-synth music OUT.ogg|OUT.wav\n"
     "       pigmenta-synth list\n";
 
 int Write(const pigmenta::synth::Signal& signal, const char* path) {
   if (!pigmenta::synth::WriteWav(signal, path)) {
     std::fprintf(stderr, "[ERROR] pigmenta-synth: cannot write %s\n", path);
+    return 2;
+  }
+  return 0;
+}
+
+int Music(const char* out) {
+  const pigmenta::synth::Signal music = pigmenta::synth::RenderMusic();
+  if (std::string_view(out).ends_with(".wav")) return Write(music, out);
+  if (!pigmenta::synth::WriteOggVorbis(music, out)) {
+    std::fprintf(stderr, "[ERROR] pigmenta-synth: cannot write %s\n", out);
     return 2;
   }
   return 0;
@@ -55,7 +67,7 @@ void List() {
 int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "sound" && argc == 5) return Sound(argv[2], argv[3], argv[4]);
-  if (command == "music" && argc == 3) return Write(pigmenta::synth::RenderMusic(), argv[2]);
+  if (command == "music" && argc == 3) return Music(argv[2]);
   if (command == "list" && argc == 2) {
     List();
     return 0;

@@ -74,16 +74,25 @@ bool AudioSystem::Finished(int channel) const {
   const Voice& voice = voices_[static_cast<size_t>(channel)];
   if (!voice.clip) return true;
   if (voice.stopAfterFade && clock_ + kTimeTolerance >= voice.fadeStart + voice.fadeLength) return true;
+  if (voice.audible && voice.streamed) return streamChannel_ != channel || Mix_PlayingMusic() == 0;
   if (voice.audible) return Mix_Playing(channel) == 0;
   return !voice.loop && clock_ + kTimeTolerance >= voice.startTime + voice.clip->Length();
 }
 
 void AudioSystem::Release(int channel) {
   Voice& voice = voices_[static_cast<size_t>(channel)];
-  if (voice.audible) Mix_HaltChannel(channel);
+  if (voice.audible && voice.streamed) {
+    if (streamChannel_ == channel) {
+      Mix_HaltMusic();
+      streamChannel_ = -1;
+    }
+  } else if (voice.audible) {
+    Mix_HaltChannel(channel);
+  }
   // The mixer no longer reads the samples once halted, so the share can go.
   voice.clip.reset();
   voice.audible = false;
+  voice.streamed = false;
 }
 
 int AudioSystem::TakeChannel() {
@@ -127,18 +136,32 @@ VoiceHandle AudioSystem::Play(std::shared_ptr<const AudioClip> clip, const PlayP
     voice.fadeStart = clock_;
     voice.fadeLength = params.fadeInSeconds;
   }
-  voice.audible = device_ && voice.clip->Chunk();
+  voice.streamed = device_ && voice.clip->Music();
+  voice.audible = voice.streamed || (device_ && voice.clip->Chunk());
+  // The mixer has one stream: a new one takes it over from the one before.
+  if (voice.streamed && streamChannel_ >= 0) Release(streamChannel_);
   ApplyVolume(channel);  // before starting, so the first samples already have it
-  if (voice.audible) {
-    if (Mix_PlayChannel(channel, voice.clip->Chunk(), params.loop ? -1 : 0) < 0) {
-      LogWarning("audio: {0} could not play: {1}", voice.clip->Name(), Mix_GetError());
-      voice.audible = false;
-      Release(channel);
-      return {};
-    }
-    if (paused_) Mix_Pause(channel);
+  if (voice.audible && !Start(channel, params.loop)) {
+    LogWarning("audio: {0} could not play: {1}", voice.clip->Name(), Mix_GetError());
+    voice.audible = false;
+    voice.streamed = false;
+    Release(channel);
+    return {};
   }
   return {channel, voice.generation};
+}
+
+bool AudioSystem::Start(int channel, bool loop) {
+  const Voice& voice = voices_[static_cast<size_t>(channel)];
+  if (voice.streamed) {
+    if (Mix_PlayMusic(voice.clip->Music(), loop ? -1 : 0) != 0) return false;
+    streamChannel_ = channel;
+    if (paused_) Mix_PauseMusic();
+    return true;
+  }
+  if (Mix_PlayChannel(channel, voice.clip->Chunk(), loop ? -1 : 0) < 0) return false;
+  if (paused_) Mix_Pause(channel);
+  return true;
 }
 
 void AudioSystem::Stop(VoiceHandle handle, float fadeOutSeconds) {
@@ -190,8 +213,10 @@ void AudioSystem::SetPaused(bool paused) {
   if (!device_) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 
@@ -209,7 +234,12 @@ void AudioSystem::ApplyVolume(int channel) {
   const int mixerVolume = static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
   if (mixerVolume == voice.appliedVolume) return;
   voice.appliedVolume = mixerVolume;
-  if (device_) Mix_Volume(channel, mixerVolume);
+  if (!device_) return;
+  if (voice.streamed) {
+    Mix_VolumeMusic(mixerVolume);
+  } else {
+    Mix_Volume(channel, mixerVolume);
+  }
 }
 
 void AudioSystem::ApplyAllVolumes() {

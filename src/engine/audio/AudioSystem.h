@@ -9,6 +9,8 @@
 // Voices: each sound plays on one of a fixed set of channels (32 by default). A one-shot
 // takes a free channel and overlaps whatever plays; when every channel is busy the
 // oldest one-shot is cut for the new one. Looping and Play()ed sounds are never cut.
+// A streamed clip (the music) holds a channel's place too, but sounds on the mixer's one
+// music stream: starting another streamed clip ends the one before.
 // A VoiceHandle names one voice; it carries a generation, so a handle kept after its
 // voice ended (and its channel went to another sound) reads as not playing and stopping
 // it does nothing.
@@ -105,7 +107,8 @@ class AudioSystem final : public EngineSystem {
     AudioBus bus = AudioBus::Sound;
     bool loop = false;
     bool oneShot = false;
-    bool audible = false;       // really on a mixer channel (not a silent timed voice)
+    bool audible = false;       // really on the mixer (not a silent timed voice)
+    bool streamed = false;      // on the mixer's music stream instead of its channel
     float fadeFrom = 1.0f;
     float fadeTo = 1.0f;
     double fadeStart = 0.0;
@@ -124,6 +127,7 @@ class AudioSystem final : public EngineSystem {
   Voice* Find(VoiceHandle handle);
   bool Finished(int channel) const;
   int TakeChannel();
+  bool Start(int channel, bool loop);
   void Release(int channel);
   float FadeFactor(const Voice& voice) const;
   void ApplyVolume(int channel);
@@ -135,6 +139,7 @@ class AudioSystem final : public EngineSystem {
   double clock_ = 0.0;
   uint64_t nextOrder_ = 0;
   uint32_t nextGeneration_ = 0;
+  int streamChannel_ = -1;  // the voice sounding on the music stream, if any
   bool device_ = false;
   bool paused_ = false;
 };

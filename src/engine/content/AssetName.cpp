@@ -13,7 +13,7 @@ std::vector<std::string_view> Endings(AssetKind kind) {
     case AssetKind::Template: return {".cbor", ".json"};
     case AssetKind::Mesh: return {".mesh.cbor"};
     case AssetKind::Sprite: return {".png"};
-    case AssetKind::Sound: return {".wav"};
+    case AssetKind::Sound: return {".wav", ".ogg"};
     case AssetKind::Font: return {".ttf"};
   }
   return {};

@@ -21,7 +21,8 @@ bool IsSafeAssetName(std::string_view name);
 
 /// The paths inside a bundle where an asset of that kind and name may be, in lookup order:
 /// "templates/<name>.cbor" then "templates/<name>.json"; "meshes/<name>.mesh.cbor";
-/// "sprites/<name>.png"; "sounds/<name>.wav"; "fonts/<name>.ttf". The name must be safe.
+/// "sprites/<name>.png"; "sounds/<name>.wav" then "sounds/<name>.ogg"; "fonts/<name>.ttf". The
+/// name must be safe.
 std::vector<std::string> AssetPaths(AssetKind kind, std::string_view name);
 
 /// The folder of a kind inside a bundle ("templates", "meshes", ...).

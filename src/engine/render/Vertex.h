@@ -28,7 +28,9 @@ struct Color32 {
  private:
   static uint8_t ToByte(float v) {
     const float clamped = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<uint8_t>(std::lround(clamped * 255.0f));
+    // Half up, as lround would for these non-negative values, without its library call: the UI
+    // converts every vertex colour of every frame.
+    return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
   }
 };
 

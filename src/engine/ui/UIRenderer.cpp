@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/UIAssets.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
 
 namespace pigmenta {
@@ -146,7 +147,10 @@ void UIRenderer::Prepare(World& world) {
   indices_.clear();
   draws_.clear();
   stats_ = {};
-  for (Canvas* canvas : RootCanvases(world)) Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
+  UISystem* ui = world.GetSystem<UISystem>();
+  for (Canvas* canvas : ui ? ui->FrameCanvases(world) : RootCanvases(world)) {
+    Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
+  }
   stats_.vertices = static_cast<int>(vertices_.size());
   for (Draw& draw : draws_) {
     draw.firstIndex = indices_.size();

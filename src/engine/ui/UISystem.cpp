@@ -193,7 +193,20 @@ void UISystem::OnFrameBegin(World& world) {
 }
 
 void UISystem::OnLayout(World& world) {
-  for (Canvas* canvas : RootCanvases(world)) LayoutCanvas(*canvas);
+  const std::vector<Canvas*> canvases = RootCanvases(world);
+  frameCanvases_.assign(canvases.begin(), canvases.end());
+  canvasesFrame_ = world.Time().frameCount;
+  for (Canvas* canvas : canvases) LayoutCanvas(*canvas);
+}
+
+std::vector<Canvas*> UISystem::FrameCanvases(World& world) {
+  if (canvasesFrame_ != world.Time().frameCount) return RootCanvases(world);
+  std::vector<Canvas*> canvases;
+  canvases.reserve(frameCanvases_.size());
+  for (const Ref<Canvas>& ref : frameCanvases_) {
+    if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+  }
+  return canvases;
 }
 
 void UISystem::LayoutCanvas(Canvas& canvas) {

@@ -48,6 +48,10 @@ class UISystem final : public EngineSystem {
   /// the world's InputSystem; it must run after that system's own OnFrameBegin.
   void OnFrameBegin(World& world) override;
   void OnLayout(World& world) override;
+  /// The root canvases in drawing order as this frame's layout found them (those still alive
+  /// and enabled), so the renderer does not scan every root's children again: a picture's
+  /// root holds thousands. Found afresh in a frame whose layout has not run.
+  std::vector<Canvas*> FrameCanvases(World& world);
   /// Lays out the tree under one canvas now (tests, and callers that need rects at once).
   void LayoutCanvas(Canvas& canvas);
 
@@ -68,6 +72,8 @@ class UISystem final : public EngineSystem {
   void LayoutNode(RectTransform& rect, const Rect& parentPivotRect);
 
   std::array<FingerState, kMaxFingers> fingers_{};
+  std::vector<Ref<Canvas>> frameCanvases_;
+  int64_t canvasesFrame_ = -1;  // the frame frameCanvases_ was found in
   Vec2 screen_{1080.0f, 1920.0f};
   SafeAreaInsets insets_;
 };

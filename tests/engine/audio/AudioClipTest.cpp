@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -45,8 +48,35 @@ TEST(AudioClip, DecodesWavAndOggBytesWithTheirLength) {
     ASSERT_NE(clip, nullptr) << c.name;
     EXPECT_NEAR(clip->Length(), c.seconds, 0.005) << c.name;
     EXPECT_NE(clip->Chunk(), nullptr) << c.name;
+    EXPECT_FALSE(clip->IsStreamed());
     EXPECT_EQ(clip->Name(), c.name);
+
+    const auto stream = AudioClip::StreamFromBytes(c.bytes, c.name);
+    ASSERT_NE(stream, nullptr) << c.name;
+    EXPECT_NEAR(stream->Length(), c.seconds, 0.005) << c.name;
+    EXPECT_TRUE(stream->IsStreamed());
+    EXPECT_EQ(stream->Chunk(), nullptr) << c.name;
+    EXPECT_NE(stream->Music(), nullptr) << c.name;
+    // A stream keeps its encoded bytes, not the samples at the device's rate and channels.
+    EXPECT_EQ(stream->MemoryBytes(), c.bytes.size()) << c.name;
   }
+}
+
+TEST(AudioClip, AStreamKeepsItsOwnCopyOfTheBytes) {
+  AudioSystem audio{AudioOptions{.headless = true, .channels = 2}};
+  std::vector<uint8_t> bytes = OggFixture();
+  const auto stream = AudioClip::StreamFromBytes(bytes, "music");
+  ASSERT_NE(stream, nullptr);
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  bytes.clear();
+  bytes.shrink_to_fit();
+  PlayParams params;
+  params.bus = AudioBus::Music;
+  const VoiceHandle voice = audio.Play(stream, params);
+  ASSERT_FALSE(voice.IsEmpty());
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  SDL_Delay(60);  // the mixer's thread decodes from the clip's copy meanwhile
+  EXPECT_TRUE(audio.IsPlaying(voice));
 }
 
 TEST(AudioClip, BytesThatAreNoSoundGiveNoClipAndAnErrorLine) {
@@ -58,7 +88,8 @@ TEST(AudioClip, BytesThatAreNoSoundGiveNoClipAndAnErrorLine) {
   for (const std::vector<uint8_t>* bytes : {&std::as_const(truncated), &text, &empty}) {
     LogCapture log;
     EXPECT_EQ(AudioClip::FromBytes(*bytes, "Broken"), nullptr);
-    EXPECT_EQ(log.Count("[ERROR] audio clip Broken"), 1);
+    EXPECT_EQ(AudioClip::StreamFromBytes(*bytes, "Broken"), nullptr);
+    EXPECT_EQ(log.Count("[ERROR] audio clip Broken"), 2);
   }
 }
 
@@ -67,11 +98,16 @@ TEST(AudioClip, WithoutADeviceKeepsTheLengthToTimeItsSilentPlay) {
   ASSERT_FALSE(audio.HasDevice());
   const auto wav = AudioClip::FromBytes(ToneWav(0.3), "wav");
   const auto ogg = AudioClip::FromBytes(OggFixture(), "ogg");
+  const auto stream = AudioClip::StreamFromBytes(OggFixture(), "stream");
   ASSERT_NE(wav, nullptr);
   ASSERT_NE(ogg, nullptr);
+  ASSERT_NE(stream, nullptr);
   EXPECT_NEAR(wav->Length(), 0.3, 0.001);
   EXPECT_NEAR(ogg->Length(), 0.25, 0.001);
+  EXPECT_NEAR(stream->Length(), 0.25, 0.001);
   EXPECT_EQ(wav->Chunk(), nullptr);
+  EXPECT_EQ(stream->Music(), nullptr);
+  EXPECT_EQ(stream->MemoryBytes(), 0u);
 }
 
 TEST(ClipProbe, RefusesDamagedHeaders) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <functional>
 
@@ -137,6 +138,75 @@ TEST_F(DummyDeviceTest, FadeOutEndsTheVoiceAfterItsGameTime) {
   EXPECT_EQ(audio.PlayingCount(), 0);
 }
 
+std::shared_ptr<const AudioClip> Stream(double seconds, const char* name = "music") {
+  return AudioClip::StreamFromBytes(ToneWav(seconds), name);
+}
+
+// What the mixer's music stream is told, 0..128.
+int StreamVolume() { return Mix_VolumeMusic(-1); }
+
+TEST_F(DummyDeviceTest, AStreamedLoopPlaysOnTheMusicStreamWithFadesMuteAndPause) {
+  PlayParams music = Looping(AudioBus::Music);
+  music.fadeInSeconds = 1.0f;
+  music.volume = 0.5f;
+  const VoiceHandle voice = audio.Play(Stream(0.05), music);
+  ASSERT_FALSE(voice.IsEmpty());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(StreamVolume(), 0) << "the fade starts from silence";
+  audio.Advance(0.5);
+  EXPECT_EQ(StreamVolume(), 32);
+  audio.Advance(0.5);
+  EXPECT_EQ(StreamVolume(), 64);
+  SDL_Delay(150);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "loops past its length";
+
+  audio.SetMuted(AudioBus::Music, true);
+  EXPECT_EQ(StreamVolume(), 0);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "muted music runs on silently";
+  audio.SetMuted(AudioBus::Sound, false);
+  audio.SetMuted(AudioBus::Music, false);
+  EXPECT_EQ(StreamVolume(), 64);
+
+  audio.SetPaused(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  audio.SetPaused(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+
+  audio.Stop(voice, 0.5f);
+  audio.Advance(0.25);
+  EXPECT_EQ(StreamVolume(), 32);
+  audio.Advance(0.3);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "the stream is halted once faded out";
+}
+
+TEST_F(DummyDeviceTest, AStreamedClipPlaysOnceAndEndsWithItsLength) {
+  const VoiceHandle voice = audio.Play(Stream(0.1), PlayParams{.bus = AudioBus::Music});
+  ASSERT_FALSE(voice.IsEmpty());
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(voice); }));
+  EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST_F(DummyDeviceTest, ANewStreamTakesOverTheStreamAndLeavesTheChannelsAlone) {
+  const auto effect = Tone(5.0);
+  const VoiceHandle loop = audio.Play(effect, Looping());
+  const VoiceHandle first = audio.Play(Stream(5.0, "first"), Looping(AudioBus::Music));
+  const VoiceHandle second = audio.Play(Stream(5.0, "second"), Looping(AudioBus::Music));
+  ASSERT_FALSE(second.IsEmpty());
+  EXPECT_FALSE(audio.IsPlaying(first)) << "the mixer has a single music stream";
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_TRUE(audio.IsPlaying(loop));
+  audio.Stop(first);  // stale: must not halt the stream `second` plays on
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  audio.Stop(loop);
+  EXPECT_TRUE(audio.IsPlaying(second)) << "stopping a channel leaves the stream";
+  audio.StopAll();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
 // No mixer at all: every voice is timed by the audio clock alone.
 TEST(SilentAudio, VoicesFollowTheClock) {
   AudioSystem audio{AudioOptions{.openDevice = false, .channels = 2}};
@@ -155,6 +225,12 @@ TEST(SilentAudio, VoicesFollowTheClock) {
   audio.Advance(0.1);
   EXPECT_FALSE(audio.IsPlaying(loop));
   EXPECT_EQ(audio.PlayingCount(), 0);
+
+  const VoiceHandle stream = audio.Play(Stream(0.25), PlayParams{.bus = AudioBus::Music});
+  audio.Advance(0.2);
+  EXPECT_TRUE(audio.IsPlaying(stream));
+  audio.Advance(0.1);
+  EXPECT_FALSE(audio.IsPlaying(stream));
 }
 
 }  // namespace

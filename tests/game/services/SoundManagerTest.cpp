@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -128,9 +130,13 @@ TEST(SoundManagerSwitches, MuteBGStopsTheMusicAndStartsItAgain) {
   SoundTestBed bed;
   bed.sound->Init();
   ASSERT_TRUE(bed.Music().IsPlaying());
+  ASSERT_NE(bed.Music().Clip(), nullptr);
+  EXPECT_TRUE(bed.Music().Clip()->IsStreamed()) << "the music streams instead of sitting decoded in memory";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   bed.sound->MuteBG();
   EXPECT_TRUE(bed.sound->IsBGMuted);
   EXPECT_FALSE(bed.Music().IsPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_EQ(bed.preferences->GetInt("BG_MUSIC_VOLUME", -1), 0);
   EXPECT_FALSE(bed.sound->IsMuted) << "the effects keep their own switch";
   bed.sound->MuteBG();
@@ -138,6 +144,9 @@ TEST(SoundManagerSwitches, MuteBGStopsTheMusicAndStartsItAgain) {
   EXPECT_TRUE(bed.Music().IsPlaying());
   EXPECT_EQ(bed.preferences->GetInt("BG_MUSIC_VOLUME", -1), 1);
   EXPECT_FLOAT_EQ(bed.Music().Volume(), 0.45f);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  bed.Advance(SoundManager::kMusicFadeInSeconds + 0.1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 58) << "0.45 of the mixer's 128 once faded in";
   EXPECT_EQ(bed.audio->PlayingCount(), 1) << "switching on while on does not stack a second music";
 }
 
