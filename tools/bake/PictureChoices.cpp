@@ -22,16 +22,7 @@ constexpr int kHueBins = 36;
 // Below this weighted saturation a picture counts as grey.
 constexpr double kGreySaturation = 0.08;
 
-// The hue in degrees, as the bins below count it.
-struct HueSatVal {
-  float h = 0, s = 0, v = 0;
-};
-
-HueSatVal ToHsvDegrees(float r, float g, float b) {
-  const Hsv hsv = ToHsv(Color{r, g, b, 1.0f});
-  return {hsv.h * 360.0f, hsv.s, hsv.v};
-}
-
+// The hue bins count in degrees.
 std::string HexFromHsvDegrees(float h, float s, float v) {
   return FromHsv(h / 360.0f, s, v).ToHex().substr(0, 7);
 }
@@ -71,10 +62,10 @@ GradientColours ChooseGradient(const PixelImage& image) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
     const float a = image.rgba[i + 3];
     if (a < kOpaqueAlpha) continue;
-    const HueSatVal c = ToHsvDegrees(image.rgba[i] / a, image.rgba[i + 1] / a, image.rgba[i + 2] / a);
+    const Hsv c = ToHsv(Color{image.rgba[i] / a, image.rgba[i + 1] / a, image.rgba[i + 2] / a, 1.0f});
     // Dark pixels have no hue worth showing, however saturated they read.
     const double w = c.s * std::min(1.0f, c.v * 2.0f);
-    weight[static_cast<size_t>(c.h / (360.0f / kHueBins)) % kHueBins] += w;
+    weight[static_cast<size_t>(c.h * 360.0f / (360.0f / kHueBins)) % kHueBins] += w;
     saturationSum += w;
     count += 1;
   }
