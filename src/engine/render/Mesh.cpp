@@ -1,11 +1,18 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/render/GpuGeometry.h"
 
 namespace pigmenta {
+namespace {
+// Pictures are parsed into meshes on a worker thread while the main thread draws.
+std::atomic<uint64_t> editCount{0};
+}  // namespace
+
+uint64_t Mesh::EditCount() { return editCount.load(std::memory_order_relaxed); }
 
 void Bounds::Encapsulate(Vec3 p) {
   if (empty) {
@@ -22,6 +29,7 @@ Mesh::~Mesh() = default;
 
 void Mesh::Changed() {
   ++version_;
+  editCount.fetch_add(1, std::memory_order_relaxed);
   boundsDirty_ = true;
   validity_ = -1;
 }

@@ -66,6 +66,9 @@ class Mesh {
   /// False when an index points past the vertices (logged once per change).
   bool IsValid() const;
   uint64_t Version() const { return version_; }
+  /// Grows with every change to any mesh: while it stays the same, no mesh anywhere was
+  /// edited, so a batch holding copies of thousands need not look at each.
+  static uint64_t EditCount();
 
   /// The vertex at `i` in the engine's format, positions transformed by `transform`.
   Vertex VertexAt(int i, const Mat4& transform) const;

@@ -10,13 +10,14 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
 
 namespace pigmenta {
 
 class Mesh;
 class MeshFilter;
 
-class MeshRenderer final : public Renderer {
+class MeshRenderer final : public Renderer, private TransformListener {
   PG_COMPONENT(MeshRenderer)
 
  public:
@@ -31,10 +32,17 @@ class MeshRenderer final : public Renderer {
 
   /// Called by the MeshFilter on this object when its mesh changes; not for other callers.
   void OnFilterChanged() { NotifyChanged(); }
+  /// Called by the batch holding this renderer: from now on (or no longer) its transform's
+  /// moves are reported to the batch. False when the transform already has another listener,
+  /// and the batch must look for moves itself.
+  bool ReportMovesToBatch(bool report);
 
   PG_REFLECT_MEMBERS(MeshRenderer, ::pigmenta::detail::FieldDesc<&Self::material_>{"Material"},
                      ::pigmenta::detail::FieldDesc<&Self::sortingLayer_>{"SortingLayer"},
                      ::pigmenta::detail::FieldDesc<&Self::sortingOrder_>{"SortingOrder"})
+
+ private:
+  void OnTransformChanged() override;
 };
 
 }  // namespace pigmenta

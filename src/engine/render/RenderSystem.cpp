@@ -111,6 +111,13 @@ void RenderSystem::OnRendererChanged(Renderer& renderer) {
   pending_.push_back(&renderer);
 }
 
+void RenderSystem::OnLayerChanged(GameObject& object) {
+  for (const auto& component : object.Components()) {
+    auto* renderer = GameObject::As<MeshRenderer>(component.get());
+    if (renderer && renderer->Slots().system == this && renderer->Slots().batch) OnRendererChanged(*renderer);
+  }
+}
+
 void RenderSystem::OnRendererVisibility(Renderer& renderer) {
   Renderer::SystemSlots& slots = renderer.Slots();
   if (slots.pending < 0 && slots.batch) slots.batch->UpdateVisibility(static_cast<MeshRenderer&>(renderer), current_);

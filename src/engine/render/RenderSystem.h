@@ -39,6 +39,8 @@ class RenderSystem final : public EngineSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void OnRender(World& world) override;
+  /// A batched renderer of `object` now belongs with its new layer's batch.
+  void OnLayerChanged(GameObject& object) override;
 
   ShaderLibrary& Shaders() { return *shaders_; }
   MaterialRegistry& Materials() { return *materials_; }

@@ -33,6 +33,8 @@ void StaticBatch::Add(MeshRenderer& renderer, std::shared_ptr<Mesh> mesh) {
   WriteIndices(member);
   renderer.Slots().batch = this;
   renderer.Slots().batchMember = static_cast<int>(members_.size());
+  member.polled = !renderer.ReportMovesToBatch(true);
+  if (member.polled) polled_.push_back(static_cast<uint32_t>(members_.size()));
   members_.push_back(std::move(member));
   ++liveMembers_;
   if (members_.back().visible) ++visibleMembers_;
@@ -47,6 +49,9 @@ void StaticBatch::Remove(MeshRenderer& renderer) {
   if (member.visible) --visibleMembers_;
   member.visible = false;
   WriteIndices(member);
+  renderer.ReportMovesToBatch(false);
+  if (member.polled) std::erase(polled_, static_cast<uint32_t>(index));
+  member.polled = false;
   member.renderer = nullptr;
   member.mesh.reset();
   holeVertices_ += member.vertexCount;
@@ -66,23 +71,52 @@ void StaticBatch::UpdateVisibility(MeshRenderer& renderer, RenderStats& stats) {
   ++stats.visibilitySwitches;
 }
 
+void StaticBatch::MarkMoved(int member) {
+  if (member >= 0 && static_cast<size_t>(member) < members_.size()) Mark(static_cast<uint32_t>(member));
+}
+
+void StaticBatch::Mark(uint32_t index) {
+  Member& member = members_[index];
+  if (member.marked) return;
+  member.marked = true;
+  marked_.push_back(index);
+}
+
 void StaticBatch::Refresh(std::vector<MeshRenderer*>& misfits, RenderStats& stats) {
-  for (Member& member : members_) {
-    if (!member.renderer) continue;
-    const bool moved = member.transform->ChangeStamp() != member.stamp;
-    const bool edited = member.mesh->Version() != member.meshVersion;
-    if (!moved && !edited && member.object->Layer() == key_.objectLayer) continue;
-    if (member.object->Layer() != key_.objectLayer || !member.mesh->IsValid() ||
-        static_cast<uint32_t>(member.mesh->VertexCount()) != member.vertexCount ||
-        static_cast<uint32_t>(member.mesh->IndexCount()) != member.indexCount) {
-      misfits.push_back(member.renderer);
-      continue;
+  if (const uint64_t edits = Mesh::EditCount(); edits != meshEdits_) {
+    meshEdits_ = edits;
+    for (uint32_t i = 0; i < members_.size(); ++i) {
+      const Member& member = members_[i];
+      if (member.renderer && member.mesh->Version() != member.meshVersion) Mark(i);
     }
-    member.meshVersion = member.mesh->Version();
-    WriteVertices(member);
-    if (edited) WriteIndices(member);
-    ++stats.staticRewrites;
   }
+  for (uint32_t index : polled_) {
+    if (members_[index].transform->ChangeStamp() != members_[index].stamp) Mark(index);
+  }
+  // In the order they were added, as a walk of every member would rewrite them.
+  std::sort(marked_.begin(), marked_.end());
+  for (uint32_t index : marked_) {
+    Member& member = members_[index];
+    member.marked = false;
+    if (member.renderer) Rewrite(member, misfits, stats);
+  }
+  marked_.clear();
+}
+
+void StaticBatch::Rewrite(Member& member, std::vector<MeshRenderer*>& misfits, RenderStats& stats) {
+  const bool moved = member.transform->ChangeStamp() != member.stamp;
+  const bool edited = member.mesh->Version() != member.meshVersion;
+  if (!moved && !edited && member.object->Layer() == key_.objectLayer) return;
+  if (member.object->Layer() != key_.objectLayer || !member.mesh->IsValid() ||
+      static_cast<uint32_t>(member.mesh->VertexCount()) != member.vertexCount ||
+      static_cast<uint32_t>(member.mesh->IndexCount()) != member.indexCount) {
+    misfits.push_back(member.renderer);
+    return;
+  }
+  member.meshVersion = member.mesh->Version();
+  WriteVertices(member);
+  if (edited) WriteIndices(member);
+  ++stats.staticRewrites;
 }
 
 void StaticBatch::WriteVertices(Member& member) {
@@ -139,6 +173,13 @@ void StaticBatch::Compact() {
     live.push_back(std::move(member));
   }
   members_ = std::move(live);
+  // The marked and polled members' places moved with them.
+  marked_.clear();
+  polled_.clear();
+  for (uint32_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].marked) marked_.push_back(i);
+    if (members_[i].polled) polled_.push_back(i);
+  }
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   holeVertices_ = 0;
@@ -147,9 +188,13 @@ void StaticBatch::Compact() {
 
 void StaticBatch::DetachAll() {
   for (Member& member : members_) {
-    if (member.renderer) member.renderer->Slots() = {};
+    if (!member.renderer) continue;
+    member.renderer->ReportMovesToBatch(false);
+    member.renderer->Slots() = {};
   }
   members_.clear();
+  marked_.clear();
+  polled_.clear();
   liveMembers_ = visibleMembers_ = 0;
 }
 

@@ -7,7 +7,13 @@
 // draws in one call. Members that leave leave a hole that is reclaimed when holes outweigh
 // the live vertices.
 //
-// Owned by the RenderSystem, which calls every member function; not for other callers.
+// A frame's refresh visits only the members that changed: a member's renderer reports its
+// transform's moves (MarkMoved), a mesh edit anywhere makes the batch compare its members'
+// mesh versions once, and the render system re-places a member whose object changed layer.
+// A picture of 8 000 still pieces costs nothing per frame.
+//
+// Owned by the RenderSystem, which calls every member function but MarkMoved; not for other
+// callers.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +55,9 @@ class StaticBatch {
   /// Rewrites members that moved or whose mesh was edited in place; appends to `misfits`
   /// the members that must move to another batch (mesh resized, object layer changed).
   void Refresh(std::vector<MeshRenderer*>& misfits, RenderStats& stats);
+  /// The member's transform may have moved: it is looked at in the next refresh. Called by
+  /// the member's renderer.
+  void MarkMoved(int member);
   /// Sends what changed to the GPU. Needs the GL context.
   void Upload(RenderStats& stats);
   /// Forgets every member and clears their slots (the system is going away).
@@ -64,7 +73,7 @@ class StaticBatch {
  private:
   struct Member {
     MeshRenderer* renderer = nullptr;  // nullptr: a hole left by a member that left
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;
     const GameObject* object = nullptr;
     std::shared_ptr<Mesh> mesh;
     uint64_t meshVersion = 0;
@@ -74,6 +83,8 @@ class StaticBatch {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool visible = false;
+    bool marked = false;  // in marked_, to be looked at in the next refresh
+    bool polled = false;  // its transform has another listener: its stamp is compared every refresh
   };
 
   void WriteVertices(Member& member);
@@ -81,10 +92,15 @@ class StaticBatch {
   void MarkVertices(size_t first, size_t count);
   void MarkIndices(size_t first, size_t count);
   void Compact();
+  void Mark(uint32_t index);
+  void Rewrite(Member& member, std::vector<MeshRenderer*>& misfits, RenderStats& stats);
 
   std::shared_ptr<Material> material_;
   Key key_;
   std::vector<Member> members_;
+  std::vector<uint32_t> marked_;  // members that may have changed since the last refresh
+  std::vector<uint32_t> polled_;
+  uint64_t meshEdits_ = 0;        // Mesh::EditCount() at the last refresh
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   GpuGeometry gpu_{true};

@@ -18,17 +18,32 @@ class World;
 struct TriggerReport;
 struct CollisionReport;
 
-/// Declares a component type's name (the name templates, dumps and lookups use).
-#define PG_COMPONENT(Class)                                               \
- public:                                                                  \
-  static constexpr std::string_view StaticTypeName() { return #Class; }   \
-  std::string_view TypeName() const override { return #Class; }
+/// A component class's identity: one per class that declares PG_COMPONENT, so two components
+/// are of the same class exactly when their tags are at the same address. Comparing it is one
+/// pointer comparison, where typeid compares the classes' mangled names.
+struct ComponentTypeTag {
+  std::string_view name;
+};
+
+/// Declares a component type's name (the name templates, dumps and lookups use) and its tag.
+#define PG_COMPONENT(Class)                                                               \
+ public:                                                                                  \
+  using TaggedClass [[maybe_unused]] = Class;                                             \
+  static constexpr std::string_view StaticTypeName() { return #Class; }                   \
+  std::string_view TypeName() const override { return #Class; }                           \
+  static const ::pigmenta::ComponentTypeTag* StaticTypeTag() {                            \
+    static constexpr ::pigmenta::ComponentTypeTag tag{#Class};                            \
+    return &tag;                                                                          \
+  }                                                                                       \
+  const ::pigmenta::ComponentTypeTag* ClassTypeTag() const override { return StaticTypeTag(); }
 
 class Component : public Object {
  public:
   ~Component() override;
 
   virtual std::string_view TypeName() const = 0;
+  /// The tag of this component's own class (kept from when it was attached: no virtual call).
+  const ComponentTypeTag* TypeTag() const { return typeTag_ ? typeTag_ : ClassTypeTag(); }
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
@@ -94,7 +109,10 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  virtual const ComponentTypeTag* ClassTypeTag() const = 0;
+
   GameObject* gameObject_ = nullptr;
+  const ComponentTypeTag* typeTag_ = nullptr;  // set as it is attached
   uint8_t callbacks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -58,6 +58,7 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbackMask) {
   Component& attached = *component;
   attached.gameObject_ = this;
+  attached.typeTag_ = attached.ClassTypeTag();
   attached.callbacks_ = callbackMask;
   callbacks_ |= callbackMask;
   components_.push_back(std::move(component));

@@ -3,6 +3,7 @@
 // Transform and components. Objects are created and owned by a World; user code holds
 // them through raw pointers within a frame or Ref<GameObject> across frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,13 +62,15 @@ class GameObject final : public Object {
     return raw;
   }
 
-  /// `component` as a T, or nullptr. A final T can only be the component's own type, so an
-  /// exact type match stands in for dynamic_cast's walk of the type tree (UI frames and
-  /// picture loads ask this of every component, many times over).
+  /// `component` as a T, or nullptr. A final T with its own tag can only be the component's
+  /// own class, so comparing tags stands in for dynamic_cast's walk of the type tree (UI
+  /// frames and picture loads ask this of every component, many times over).
   template <typename T>
   static T* As(Component* component) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    if constexpr (HasOwnTag<T>()) {
+      return component->TypeTag() == T::StaticTypeTag() ? static_cast<T*>(component) : nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(component); }) {
+      return IsA<T>(*component) ? static_cast<T*>(component) : nullptr;
     } else {
       return dynamic_cast<T*>(component);
     }
@@ -125,6 +128,33 @@ class GameObject final : public Object {
   /// True when a component attached to this object (now or before) overrides the hook of
   /// `callback`: physics skips the objects none of whose components hears its reports.
   bool AnyOverrides(Component::Callback callback) const { return (callbacks_ & callback) != 0; }
+
+  /// Whether `component` is a T (a class other components derive from, such as a layout
+  /// group): the answer depends on the component's class alone, so each thread keeps the
+  /// last few answers by class, and dynamic_cast walks the type tree once per class.
+  template <typename T>
+  static bool IsA(const Component& component) {
+    struct Answer {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    thread_local Answer answers[8];
+    const std::type_info* type = &typeid(component);
+    Answer& answer = answers[(reinterpret_cast<uintptr_t>(type) >> 4) % 8];
+    if (answer.type != type) answer = {type, dynamic_cast<const T*>(&component) != nullptr};
+    return answer.is;
+  }
+
+  /// True when T is a final component class that declares its own PG_COMPONENT (not one it
+  /// inherited, whose tag would name the base).
+  template <typename T>
+  static constexpr bool HasOwnTag() {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T> && requires { typename T::TaggedClass; }) {
+      return std::is_same_v<typename T::TaggedClass, T>;
+    } else {
+      return false;
+    }
+  }
 
   // Called by Transform on hierarchy changes; not for other callers.
   void OnParentChanged();

@@ -19,14 +19,16 @@ void Transform::MarkChanged() {
   const uint64_t stamp = NextStamp();
   worldDirty_ = true;
   changeStamp_ = stamp;
+  if (listener_) listener_->OnTransformChanged();
   if (children_.empty()) return;  // the common case (a piece, a shell): no walk, no allocation
   // Iterative walk: deep hierarchies must not recurse without bound.
-  std::vector<Transform*> stack{this};
+  std::vector<Transform*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
+    if (t->listener_) t->listener_->OnTransformChanged();
     for (Transform* child : t->children_) stack.push_back(child);
   }
 }

@@ -12,6 +12,17 @@ namespace pigmenta {
 
 class GameObject;
 
+/// Hears when a transform's world pose may have changed (its own change or an ancestor's):
+/// a system keeping thousands of world poses (a render batch) rewrites only what moved,
+/// where comparing stamps would visit every one of them every frame.
+class TransformListener {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -74,6 +85,10 @@ class Transform {
   /// The newest stamp any transform has been given: while it stays the same, no transform
   /// anywhere changed, so a system following thousands of them can skip looking.
   static uint64_t LatestChangeStamp();
+  /// The one listener told of this transform's changes (nullptr: none). Whoever sets it
+  /// clears it before it goes; a second would-be listener finds the place taken.
+  TransformListener* Listener() const { return listener_; }
+  void SetListener(TransformListener* listener) { listener_ = listener; }
 
   /// Leaves the parent's children (or the world's roots) for good; the World calls this
   /// when deleting an object.
@@ -93,6 +108,7 @@ class Transform {
   mutable Mat4 worldMatrix_{1.0f};
   mutable bool worldDirty_ = true;
   uint64_t changeStamp_ = 1;
+  TransformListener* listener_ = nullptr;
 };
 
 }  // namespace pigmenta

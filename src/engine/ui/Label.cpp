@@ -3,12 +3,14 @@
 namespace pigmenta {
 
 const TextLayoutResult& Label::Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const {
-  CacheKey key{Text,     FontName,       &font,     FontSize,  MinFontSize, LineSpacing, canvasScale, Alignment,
-               Wrap,     ShrinkToFit,    GetRect().PivotRect(), color,     ShadowColor, OutlineColor,
-               ShadowOffset, OutlineWidth};
-  if (!hasCache_ || !(key == cachedKey_)) {
+  const CacheKey key{&font,       FontSize,    MinFontSize,  LineSpacing,          canvasScale,
+                     Alignment,   Wrap,        ShrinkToFit,  GetRect().PivotRect(), color,
+                     ShadowColor, OutlineColor, ShadowOffset, OutlineWidth};
+  if (!hasCache_ || !(key == cachedKey_) || Text != cachedText_ || FontName != cachedFontName_) {
     cached_ = Layout(font, canvasScale, color);
-    cachedKey_ = std::move(key);
+    cachedKey_ = key;
+    cachedText_ = Text;
+    cachedFontName_ = FontName;
     hasCache_ = true;
   }
   return cached_;

@@ -37,8 +37,9 @@ class Label final : public Graphic, public TextLabel {
   const TextLayoutResult& Build(Font& font, float canvasScale, const ::pigmenta::Color& color) const;
 
  private:
+  // The strings are kept beside the key and compared in place: copying them into a key
+  // every frame would allocate for every longer text on screen.
   struct CacheKey {
-    std::string text, fontName;
     const Font* font = nullptr;
     float fontSize = 0, minFontSize = 0, lineSpacing = 0, scale = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -54,6 +55,8 @@ class Label final : public Graphic, public TextLabel {
   void AddUnder(TextLayoutResult& result, Font& font, const TextSettings& settings, Vec2 offset,
                 const ::pigmenta::Color& tint) const;
   mutable CacheKey cachedKey_;
+  mutable std::string cachedText_;
+  mutable std::string cachedFontName_;
   mutable TextLayoutResult cached_;
   mutable bool hasCache_ = false;
 };

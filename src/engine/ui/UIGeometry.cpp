@@ -6,13 +6,20 @@
 namespace pigmenta {
 
 void UIMesh::AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color) {
-  const auto base = static_cast<uint16_t>(vertices.size());
-  vertices.push_back({min, uvMin, color});
-  vertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
-  vertices.push_back({max, uvMax, color});
-  vertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
+  // Grown once per quad rather than per element: every image on screen is built every frame.
+  const size_t first = vertices.size();
+  const auto base = static_cast<uint16_t>(first);
+  vertices.resize(first + 4);
+  UIVertex* corner = vertices.data() + first;
+  corner[0] = {min, uvMin, color};
+  corner[1] = {{max.x, min.y}, {uvMax.x, uvMin.y}, color};
+  corner[2] = {max, uvMax, color};
+  corner[3] = {{min.x, max.y}, {uvMin.x, uvMax.y}, color};
+  const size_t firstIndex = indices.size();
+  indices.resize(firstIndex + 6);
+  uint16_t* index = indices.data() + firstIndex;
   const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
-  for (uint16_t i : quad) indices.push_back(static_cast<uint16_t>(base + i));
+  for (uint16_t i : quad) *index++ = static_cast<uint16_t>(base + i);
 }
 
 void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {

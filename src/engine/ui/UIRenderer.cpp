@@ -41,6 +41,27 @@ const Texture* UIRenderer::AtlasFor(Font& font, int page) {
   return atlas.texture.get();
 }
 
+namespace {
+// A vertex alpha that rounds to the byte 0: with the default material's alpha blending such a
+// graphic leaves every pixel as it was.
+bool Unseen(float alpha) { return alpha * 255.0f + 0.5f < 1.0f; }
+}  // namespace
+
+UIRenderer::Draw& UIRenderer::NewDraw(const Texture* texture, const Material* material, const std::optional<Clip>& clip,
+                                      Vec2 lo, Vec2 hi) {
+  // Draws are kept from frame to frame, so their index lists keep their room.
+  if (drawCount_ == draws_.size()) draws_.emplace_back();
+  Draw& draw = draws_[drawCount_++];
+  draw.texture = texture;
+  draw.material = material;
+  draw.clip = clip;
+  draw.boundsMin = lo;
+  draw.boundsMax = hi;
+  draw.indices.clear();
+  draw.firstIndex = 0;
+  return draw;
+}
+
 void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture* texture, const Material* material,
                         const std::optional<Clip>& clip) {
   if (mesh.indices.empty()) return;
@@ -53,24 +74,34 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
     localMax = glm::max(localMax, v.position);
   }
   const Vec2 localSize = glm::max(localMax - localMin, Vec2(1e-6f));
+  // A UI matrix maps the element's plane (z = 0) to the screen: only its x and y rows and its
+  // translation take part, summed in the order the full product would.
+  const Vec2 column0(toScreen[0]), column1(toScreen[1]), column3(toScreen[3]);
+  vertices_.resize(base + mesh.vertices.size());
+  Vertex* out = vertices_.data() + base;
   Vec2 lo(1e30f), hi(-1e30f);
+  Color lastColor = mesh.vertices.front().color;
+  Color32 lastBytes = Color32::From(lastColor);
   for (const UIVertex& v : mesh.vertices) {
-    Vertex out;
-    out.position = Vec3(toScreen * Vec4(v.position, 0.0f, 1.0f));
-    out.position.z = 0.0f;
-    out.color = Color32::From(v.color);
-    out.uv0 = v.uv;
-    out.uv1 = (v.position - localMin) / localSize;
-    vertices_.push_back(out);
-    lo = glm::min(lo, Vec2(out.position));
-    hi = glm::max(hi, Vec2(out.position));
+    const Vec2 position = (column0 * v.position.x + column1 * v.position.y) + column3;
+    out->position = Vec3(position, 0.0f);
+    if (!(v.color == lastColor)) {  // a graphic's vertices mostly share one colour
+      lastColor = v.color;
+      lastBytes = Color32::From(lastColor);
+    }
+    out->color = lastBytes;
+    out->uv0 = v.uv;
+    out->uv1 = (v.position - localMin) / localSize;
+    ++out;
+    lo = glm::min(lo, position);
+    hi = glm::max(hi, position);
   }
   auto overlaps = [&](const Draw& d) {
     return lo.x < d.boundsMax.x && hi.x > d.boundsMin.x && lo.y < d.boundsMax.y && hi.y > d.boundsMin.y;
   };
   Draw* target = nullptr;
-  const int oldest = std::max(0, static_cast<int>(draws_.size()) - kMaxLookBack);
-  for (int i = static_cast<int>(draws_.size()) - 1; i >= oldest; --i) {
+  const int oldest = std::max(0, static_cast<int>(drawCount_) - kMaxLookBack);
+  for (int i = static_cast<int>(drawCount_) - 1; i >= oldest; --i) {
     Draw& candidate = draws_[static_cast<size_t>(i)];
     if (candidate.texture == texture && candidate.material == material && candidate.clip == clip) {
       target = &candidate;
@@ -78,13 +109,13 @@ void UIRenderer::Append(const UIMesh& mesh, const Mat4& toScreen, const Texture*
     }
     if (overlaps(candidate)) break;  // it would be drawn over something it must cover
   }
-  if (!target) {
-    draws_.push_back({texture, material, clip, lo, hi, {}, 0});
-    target = &draws_.back();
-  }
+  if (!target) target = &NewDraw(texture, material, clip, lo, hi);
   target->boundsMin = glm::min(target->boundsMin, lo);
   target->boundsMax = glm::max(target->boundsMax, hi);
-  for (uint16_t index : mesh.indices) target->indices.push_back(base + index);
+  const size_t first = target->indices.size();
+  target->indices.resize(first + mesh.indices.size());
+  uint32_t* indices = target->indices.data() + first;
+  for (uint16_t index : mesh.indices) *indices++ = base + index;
 }
 
 void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip, float canvasScale) {
@@ -117,8 +148,10 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
   for (const auto& component : object.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
     if (auto* image = GameObject::As<Image>(component.get())) {
+      const float imageAlpha = image->Color.a * alpha;
+      if (!image->MaterialAsset && Unseen(imageAlpha)) continue;
       scratch_.Clear();
-      image->BuildMesh(scratch_, image->Color.WithAlpha(image->Color.a * alpha));
+      image->BuildMesh(scratch_, image->Color.WithAlpha(imageAlpha));
       const Texture* texture = image->SpriteAsset && image->SpriteAsset->texture ? image->SpriteAsset->texture.get()
                                                                                  : device_->WhiteTexture().get();
       const Material* material = image->MaterialAsset ? image->MaterialAsset.get() : defaultMaterial_.get();
@@ -130,9 +163,13 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
       Append(mesh, toScreen, device_->WhiteTexture().get(), material, clip);
       ++stats_.graphics;
     } else if (auto* label = GameObject::As<Label>(component.get())) {
+      // Its outline and shadow fade with it, so a text too faint to show has nothing to show.
+      const float labelAlpha = label->Color.a * alpha;
+      const float strongest = std::max({1.0f, label->OutlineColor.a, label->ShadowColor.a});
+      if (label->Text.empty() || Unseen(labelAlpha * strongest)) continue;
       Font* font = assets_.GetFont(label->FontName);
-      if (!font || label->Text.empty()) continue;
-      const TextLayoutResult& text = label->Build(*font, canvasScale, label->Color.WithAlpha(label->Color.a * alpha));
+      if (!font) continue;
+      const TextLayoutResult& text = label->Build(*font, canvasScale, label->Color.WithAlpha(labelAlpha));
       for (size_t page = 0; page < text.pages.size(); ++page) {
         Append(text.pages[page], toScreen, AtlasFor(*font, static_cast<int>(page)), defaultMaterial_.get(), clip);
       }
@@ -145,14 +182,15 @@ void UIRenderer::Walk(GameObject& object, float alpha, std::optional<Clip> clip,
 void UIRenderer::Prepare(World& world) {
   vertices_.clear();
   indices_.clear();
-  draws_.clear();
+  drawCount_ = 0;
   stats_ = {};
   UISystem* ui = world.GetSystem<UISystem>();
   for (Canvas* canvas : ui ? ui->FrameCanvases(world) : RootCanvases(world)) {
     Walk(canvas->GetGameObject(), 1.0f, std::nullopt, canvas->ScaleFactor());
   }
   stats_.vertices = static_cast<int>(vertices_.size());
-  for (Draw& draw : draws_) {
+  for (size_t i = 0; i < drawCount_; ++i) {
+    Draw& draw = draws_[i];
     draw.firstIndex = indices_.size();
     indices_.insert(indices_.end(), draw.indices.begin(), draw.indices.end());
   }
@@ -160,7 +198,7 @@ void UIRenderer::Prepare(World& world) {
 
 void UIRenderer::OnRender(World& world) {
   Prepare(world);
-  if (draws_.empty()) return;
+  if (drawCount_ == 0) return;
   geometry_->Upload(vertices_, indices_);
   window_.BindDefaultFramebuffer();
   const ScreenRect screen = window_.Screen();
@@ -171,7 +209,8 @@ void UIRenderer::OnRender(World& world) {
                           static_cast<float>(time.deltaTime), static_cast<float>(time.realTime)),
                      Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
   geometry_->Bind();
-  for (const Draw& draw : draws_) {
+  for (size_t i = 0; i < drawCount_; ++i) {
+    const Draw& draw = draws_[i];
     if (draw.clip) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(screen.x + draw.clip->x, screen.y + draw.clip->y, draw.clip->width, draw.clip->height);

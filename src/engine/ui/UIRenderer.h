@@ -68,6 +68,7 @@ class UIRenderer final : public EngineSystem {
   };
 
   void Walk(GameObject& object, float alpha, std::optional<Clip> clip, float canvasScale);
+  Draw& NewDraw(const Texture* texture, const Material* material, const std::optional<Clip>& clip, Vec2 lo, Vec2 hi);
   void Append(const UIMesh& mesh, const Mat4& toScreen, const Texture* texture, const Material* material,
               const std::optional<Clip>& clip);
   const Texture* AtlasFor(Font& font, int page);
@@ -79,7 +80,8 @@ class UIRenderer final : public EngineSystem {
   std::unique_ptr<GpuGeometry> geometry_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
-  std::vector<Draw> draws_;
+  std::vector<Draw> draws_;  // the frame's are the first drawCount_
+  size_t drawCount_ = 0;
   std::map<const Font*, std::vector<AtlasTexture>> atlases_;
   UIMesh scratch_;
   UIRenderStats stats_;

@@ -135,6 +135,48 @@ TEST_F(StaticBatchTest, MovingAPieceRewritesOnlyIt) {
   EXPECT_EQ(render->Stats().staticRewrites, 4);
 }
 
+TEST_F(StaticBatchTest, AMoveIsDrawnWhenHolesAreReclaimedInTheSameFrame) {
+  AddQuadrants();
+  quadrants[3]->SetEnabled(true);
+  std::vector<MeshRenderer*> fillers;
+  for (int i = 0; i < 3000; ++i) fillers.push_back(AddPiece({20, 20, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Color::White()));
+  RenderFrame();
+  // The fillers leave while the last quadrant moves: reclaiming renumbers the members.
+  quadrants[3]->GetTransform().SetLocalPosition({-2, -2, 0});
+  for (MeshRenderer* filler : fillers) world->Destroy(&filler->GetGameObject());
+  RenderFrame();
+  const PixelImage image = RenderFrame();
+  EXPECT_EQ(render->Stats().staticMembers, 4);
+  EXPECT_EQ(PixelAtWorld(image, {-2, -2, 0}), (Color32{255, 0, 255, 255}));
+  EXPECT_EQ(PixelAtWorld(image, {2, 2, 0}), kBlue);
+}
+
+TEST_F(StaticBatchTest, TwoBatchedRenderersOnOneObjectBothFollowItsMoves) {
+  AddQuadrants();
+  quadrants[0]->SetEnabled(true);
+  // A second renderer of the same mesh on the same object, in a batch of its own, drawn over
+  // the first in black.
+  auto dark = std::make_shared<Material>(render->Shaders().Get("Unlit/VertexColor"));
+  dark->SetColor("_Color", {0, 0, 0, 1});
+  auto* second = quadrants[0]->GetGameObject().AddComponent<MeshRenderer>();
+  second->SetSharedMaterial(dark);
+  second->SetSortingOrder(1);
+  EXPECT_EQ(PixelAtWorld(RenderFrame(), {-2, -2, 0}), (Color32{0, 0, 0, 255}));
+  ASSERT_NE(second->Slots().batch, nullptr);
+
+  quadrants[0]->GetTransform().SetLocalPosition({2, 2, 0});
+  PixelImage image = RenderFrame();
+  EXPECT_EQ(PixelAtWorld(image, {2, 2, 0}), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(PixelAtWorld(image, {-2, -2, 0}), kBlue);
+  // Without the second one, the first is seen where it now is.
+  world->Destroy(second);
+  quadrants[0]->GetTransform().SetLocalPosition({2, -2, 0});
+  RenderFrame();
+  image = RenderFrame();
+  EXPECT_EQ(PixelAtWorld(image, {2, -2, 0}), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAtWorld(image, {2, 2, 0}), kBlue);
+}
+
 TEST_F(StaticBatchTest, EditedMeshShowsItsNewColours) {
   AddQuadrants();
   quadrants[0]->SetEnabled(true);

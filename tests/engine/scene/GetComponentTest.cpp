@@ -30,6 +30,8 @@ class Badge final : public Tagged, public Component {
 class Plain final : public Component {
   PG_COMPONENT(Plain)
 };
+// Declares no type of its own: it goes by its base's name.
+class Ring : public Shape {};
 
 TEST(GetComponentTest, FinalAndOpenTypesFindTheSameComponents) {
   World world;
@@ -54,6 +56,30 @@ TEST(GetComponentTest, FinalAndOpenTypesFindTheSameComponents) {
   std::vector<Circle*> circles;
   object->GetComponents(circles);
   EXPECT_EQ(circles, (std::vector<Circle*>{circle}));
+}
+
+// Answers about open types are kept by class: asking across objects of different classes in
+// turn must never hand one class's answer to another.
+TEST(GetComponentTest, OpenTypeAnswersStayWithTheirClass) {
+  World world;
+  GameObject* round = world.CreateObject("Round");
+  Circle* circle = round->AddComponent<Circle>();
+  GameObject* flat = world.CreateObject("Flat");
+  flat->AddComponent<Plain>();
+  Badge* badge = flat->AddComponent<Badge>();
+  GameObject* ringed = world.CreateObject("Ringed");
+  ringed->AddComponent<Plain>();
+  Ring* ring = ringed->AddComponent<Ring>();
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(round->GetComponent<Shape>(), circle);
+    EXPECT_EQ(flat->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(ringed->GetComponent<Shape>(), ring);
+    EXPECT_EQ(ringed->GetComponent<Ring>(), ring);
+    EXPECT_EQ(round->GetComponent<Ring>(), nullptr);
+    EXPECT_EQ(flat->GetComponent<Tagged>(), static_cast<Tagged*>(badge));
+    EXPECT_EQ(ringed->GetComponent<Circle>(), nullptr);
+  }
+  EXPECT_EQ(ring->TypeName(), "Shape");
 }
 
 }  // namespace
