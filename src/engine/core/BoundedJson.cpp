@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/CborSax.h"
+
 namespace pigmenta {
 namespace {
 
@@ -12,8 +14,8 @@ using Json = nlohmann::json;
 
 // Builds the document through nlohmann's own DOM builder and refuses, before the builder
 // sees it, anything past the limits. The parsers ask this handler at every container they
-// open, so refusing there also bounds the CBOR parser's recursion.
-class BoundedHandler {
+// open, before they read its members.
+class BoundedHandler final : public nlohmann::json_sax<Json> {
  public:
   using number_integer_t = Json::number_integer_t;
   using number_unsigned_t = Json::number_unsigned_t;
@@ -23,25 +25,25 @@ class BoundedHandler {
 
   BoundedHandler(Json& document, const JsonLimits& limits) : dom_(document, /*allow_exceptions=*/false), limits_(limits) {}
 
-  bool null() { return Count() && dom_.null(); }
-  bool boolean(bool value) { return Count() && dom_.boolean(value); }
-  bool number_integer(number_integer_t value) { return Count() && dom_.number_integer(value); }
-  bool number_unsigned(number_unsigned_t value) { return Count() && dom_.number_unsigned(value); }
-  bool number_float(number_float_t value, const string_t& text) { return Count() && dom_.number_float(value, text); }
-  bool string(string_t& value) { return Count() && dom_.string(value); }
-  bool binary(binary_t& value) { return Count() && dom_.binary(value); }
-  bool key(string_t& value) { return Count() && dom_.key(value); }
-  bool start_object(std::size_t count) { return Open(count) && dom_.start_object(count); }
-  bool end_object() {
+  bool null() override { return Count() && dom_.null(); }
+  bool boolean(bool value) override { return Count() && dom_.boolean(value); }
+  bool number_integer(number_integer_t value) override { return Count() && dom_.number_integer(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Count() && dom_.number_unsigned(value); }
+  bool number_float(number_float_t value, const string_t& text) override { return Count() && dom_.number_float(value, text); }
+  bool string(string_t& value) override { return Count() && dom_.string(value); }
+  bool binary(binary_t& value) override { return Count() && dom_.binary(value); }
+  bool key(string_t& value) override { return Count() && dom_.key(value); }
+  bool start_object(std::size_t count) override { return Open(count) && dom_.start_object(count); }
+  bool end_object() override {
     --depth_;
     return dom_.end_object();
   }
-  bool start_array(std::size_t count) { return Open(count) && dom_.start_array(count); }
-  bool end_array() {
+  bool start_array(std::size_t count) override { return Open(count) && dom_.start_array(count); }
+  bool end_array() override {
     --depth_;
     return dom_.end_array();
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
     // The message may quote the bytes read (a profile's key bytes, say); the position and
     // the kind are enough to find the fault.
     if (failure_.empty()) {
@@ -146,7 +148,7 @@ std::optional<Json> ReadJson(std::string_view text, const JsonLimits& limits, st
 std::optional<Json> ReadCbor(std::span<const uint8_t> bytes, const JsonLimits& limits, std::string& failure) {
   const std::string_view input(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return ReadBounded(input, limits, failure, &ByteWhere, [bytes](BoundedHandler& handler) {
-    return Json::sax_parse(bytes.begin(), bytes.end(), &handler, Json::input_format_t::cbor, /*strict=*/true);
+    return SaxParseCbor(bytes, handler);
   });
 }
 

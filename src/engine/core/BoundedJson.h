@@ -1,9 +1,8 @@
 #pragma once
 // BoundedJson: the one way the game reads JSON text and CBOR bytes that come from outside the
 // code (stored data, shipped content, scripts). Each read is bounded before anything is
-// built: the input's size, the nesting depth (the CBOR parser recurses once per level, so
-// the depth also bounds the stack), the number of values, and each container's declared
-// size. Nothing is ever thrown: a read that fails gives nothing and the reason.
+// built: the input's size, the nesting depth, the number of values, and each container's
+// declared size (CBOR declares it up front). Nothing is ever thrown: a read that fails gives nothing and the reason.
 //
 // The limits are per kind of input, chosen by the caller from the presets below, so a
 // damaged profile cannot make the game build a gigabyte array while a picture template can

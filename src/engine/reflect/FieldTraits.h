@@ -14,6 +14,9 @@
 //   static std::string Kind();   // "int", "list of StrInt": shown by field listings
 // and optionally
 //   static Object* Target(const T& value);   // the object a reference field points at
+//   static bool Check(const Json& value, ReadContext& context);
+//     Whether Read would take `value`, for a template's parse-time check of a value that
+//     is costly to build (without it the check reads into a scratch value).
 //
 // This header holds the scalars: bool, integers (range-checked), floats, strings.
 

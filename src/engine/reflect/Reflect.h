@@ -112,6 +112,18 @@ constexpr auto FieldListOf() {
   }
 }
 
+/// Whether `value` reads as a T: the type's own Check when it has one (a value that is
+/// costly to build, checked without building it), else a read into a scratch value.
+template <typename T>
+bool CheckField(const Json& value, ReadContext& context) {
+  if constexpr (requires { FieldTraits<T>::Check(value, context); }) {
+    return FieldTraits<T>::Check(value, context);
+  } else {
+    T scratch{};
+    return FieldTraits<T>::Read(value, scratch, context);
+  }
+}
+
 template <typename Self, auto Member>
 struct MemberOps {
   using Value = std::remove_cvref_t<decltype(std::declval<Self&>().*Member)>;
@@ -123,10 +135,7 @@ struct MemberOps {
   static Json Write(const void* record, WriteContext& context) {
     return FieldTraits<Value>::Write(static_cast<const Self*>(record)->*Member, context);
   }
-  static bool Check(const Json& value, ReadContext& context) {
-    Value scratch{};
-    return FieldTraits<Value>::Read(value, scratch, context);
-  }
+  static bool Check(const Json& value, ReadContext& context) { return CheckField<Value>(value, context); }
   static Object* Target(const void* record) {
     if constexpr (requires(const Value& v) { FieldTraits<Value>::Target(v); }) {
       return FieldTraits<Value>::Target(static_cast<const Self*>(record)->*Member);
@@ -153,10 +162,7 @@ struct PropertyOps {
   static Json Write(const void* record, WriteContext& context) {
     return FieldTraits<Value>::Write((static_cast<const Self*>(record)->*Getter)(), context);
   }
-  static bool Check(const Json& value, ReadContext& context) {
-    Value scratch{};
-    return FieldTraits<Value>::Read(value, scratch, context);
-  }
+  static bool Check(const Json& value, ReadContext& context) { return CheckField<Value>(value, context); }
   static Object* Target(const void*) { return nullptr; }
   static std::string Kind() { return FieldTraits<Value>::Kind(); }
   static constexpr FieldOps kOps{&Read, &Write, &Check, &Target, &Kind};

@@ -15,6 +15,9 @@ namespace pigmenta {
 template <>
 struct FieldTraits<std::shared_ptr<Mesh>> {
   static bool Read(const Json& value, std::shared_ptr<Mesh>& out, ReadContext& context);
+  /// Whether Read takes `value`, without building the mesh: a picture's artwork is
+  /// hundreds of kilobytes, read once when the object is built.
+  static bool Check(const Json& value, ReadContext& context);
   static Json Write(const std::shared_ptr<Mesh>& value, WriteContext& context);
   static std::string Kind() { return "mesh object"; }
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/CborSax.h"
 #include "engine/core/Log.h"
 #include "engine/template/ReferenceForm.h"
 #include "engine/template/TemplateReader.h"
@@ -66,8 +67,7 @@ bool TemplateParser::ParseText(std::string_view text) {
 bool TemplateParser::ParseCbor(std::span<const uint8_t> bytes) {
   TemplateReader reader(data_);
   std::string thrown;
-  if (!Guarded([&] { return Json::sax_parse(bytes.begin(), bytes.end(), &reader, Json::input_format_t::cbor); },
-               thrown)) {
+  if (!Guarded([&] { return SaxParseCbor(bytes, reader); }, thrown)) {
     LogError("Template {0}: not a valid CBOR document ({1})", data_.name,
              thrown.empty() ? reader.SyntaxError() : thrown);
     return false;

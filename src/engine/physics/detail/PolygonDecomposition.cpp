@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PolygonDecomposition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <box2d/b2_settings.h>
@@ -92,6 +93,25 @@ bool TryMerge(const std::vector<Vec2>& poly, std::vector<size_t>& a, const std::
   return false;
 }
 
+// The path when it is a triangle that cleaning leaves as it is (finite, no corner welded to
+// another, none straight), counter-clockwise and convex: the general path would return it as
+// its one piece. Nothing otherwise, for the general path to decide. Every piece of a picture
+// is such a triangle, thousands of them at a load, and the general path's scratch vectors
+// cost more than the checks.
+std::optional<ConvexPieces> PlainTriangle(std::span<const Vec2> path) {
+  if (path.size() != 3) return std::nullopt;
+  std::array<Vec2, 3> t{path[0], path[1], path[2]};
+  for (size_t i = 0; i < 3; ++i) {
+    const Vec2 a = t[(i + 2) % 3], b = t[i], c = t[(i + 1) % 3];
+    if (!std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
+    if (glm::distance(b, c) < kShapeWeldDistance) return std::nullopt;
+    if (IsStraight(a, b, c)) return std::nullopt;
+  }
+  if (SignedArea2(t) < 0.0f) std::reverse(t.begin(), t.end());
+  if (!IsConvex(t)) return std::nullopt;
+  return ConvexPieces{std::vector<Vec2>(t.begin(), t.end())};
+}
+
 }  // namespace
 
 std::vector<Vec2> CleanPath(std::span<const Vec2> path) {
@@ -130,6 +150,7 @@ ConvexPieces SplitConvex(std::span<const Vec2> convex) {
 }
 
 std::optional<ConvexPieces> DecomposePath(std::span<const Vec2> path) {
+  if (auto triangle = PlainTriangle(path)) return triangle;
   const std::vector<Vec2> poly = CleanPath(path);
   if (poly.size() < 3) return ConvexPieces{};
   if (!IsSimple(poly)) return std::nullopt;

@@ -45,6 +45,7 @@ TEST(PolygonDecomposition, PathsBecomeConvexPiecesOfTheSameArea) {
   const float polygon20Area = 0.5f * 20.0f * std::sin(2.0f * kPi / 20.0f);
   const Case cases[] = {
       {"triangle", {{0, 0}, {1, 0}, {0, 1}}, 1, 0.5f},
+      {"clockwise triangle", {{0, 0}, {0, 1}, {1, 0}}, 1, 0.5f},
       {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1, 1.0f},
       {"repeated and straight corners", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 1, 1.0f},
       {"20-gon", Circle(20, 1.0f), 0, polygon20Area},
@@ -59,6 +60,30 @@ TEST(PolygonDecomposition, PathsBecomeConvexPiecesOfTheSameArea) {
     }
     EXPECT_NEAR(TotalArea(*pieces), c.area, 1e-4f) << c.name;
     ExpectBox2DReady(*pieces, c.name);
+  }
+}
+
+// A picture's pieces take a shortcut for triangles: it must give exactly the cleaned path,
+// as the general path does, whatever the winding, size or slenderness.
+TEST(PolygonDecomposition, TriangleIsItsCleanedPath) {
+  const std::vector<std::vector<Vec2>> triangles{
+      {{0, 0}, {1, 0}, {0, 1}},
+      {{0.3f, -0.2f}, {-0.1f, 0.4f}, {0.5f, 0.5f}},
+      {{0, 0}, {0.004f, 0}, {0, 0.004f}},        // just above the weld distance
+      {{0, 0}, {10, 0}, {5, 0.01f}},             // a sliver, still a triangle
+      {{0, 0}, {1, 0}, {1, 0.001f}},             // two corners welded: no area
+      {{0, 0}, {1, 0}, {2, 1e-7f}},              // a straight corner: no area
+      {{0, 0}, {INFINITY, 0}, {0, 1}},
+  };
+  for (const auto& t : triangles) {
+    const std::vector<Vec2> clean = CleanPath(t);
+    const auto pieces = DecomposePath(t);
+    ASSERT_TRUE(pieces.has_value());
+    if (clean.size() < 3) {
+      EXPECT_TRUE(pieces->empty()) << t[1].x << "," << t[2].y;
+    } else {
+      EXPECT_EQ(*pieces, ConvexPieces{clean}) << t[1].x << "," << t[2].y;
+    }
   }
 }
 
