@@ -13,7 +13,7 @@
 // nothing but play.
 //
 // Each also reports heap_mb: the heap in use (malloc's count, the GL driver's CPU side with
-// it) while that frame runs on the largest picture.
+// it) while that frame runs on the largest picture; bench/game-heap measures the game's own.
 //
 // Run from the build tree (bench/bench_game_frames): the bundles are read from ../data.
 

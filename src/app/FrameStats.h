@@ -6,7 +6,7 @@
 // CPU time in it (what a slower phone would feel, free of other processes' load);
 // bytes_uploaded what went to the GL driver as buffers and textures; heap_mb the heap in use
 // at the frame's end, as malloc counts it (the game's own memory with the GL driver's CPU
-// side, without code, stacks or the GPU's copies).
+// side, without code, stacks or the GPU's copies; bench/game-heap tells the two apart).
 
 #include <cstdint>
 #include <cstdio>

@@ -21,6 +21,11 @@ Registry& TheRegistry() {
   return registry;
 }
 
+// The table as the registry holds it, for IsAlive: every checked reference is read through
+// it (several per piece a blast breaks), and a plain global costs no guard of a static.
+const Slot* liveSlots = nullptr;
+uint32_t liveSlotCount = 0;
+
 }  // namespace
 
 Object::Object() {
@@ -32,6 +37,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(registry.slots.size());
     registry.slots.emplace_back();
+    liveSlots = registry.slots.data();
+    liveSlotCount = static_cast<uint32_t>(registry.slots.size());
   }
   Slot& slot = registry.slots[index];
   slot.alive = true;
@@ -51,9 +58,8 @@ Object::~Object() {
 namespace ObjectRegistry {
 
 bool IsAlive(ObjectHandle handle) {
-  const Registry& registry = TheRegistry();
-  if (handle.index == 0 || handle.index >= registry.slots.size()) return false;
-  const Slot& slot = registry.slots[handle.index];
+  if (handle.index == 0 || handle.index >= liveSlotCount) return false;
+  const Slot& slot = liveSlots[handle.index];
   return slot.alive && slot.generation == handle.generation;
 }
 

@@ -188,7 +188,7 @@ void PhysicsSystem::WriteBackBodies() {
       record.stamp = transform.ChangeStamp();
       // The body's own colliders moved with it: nothing for them to rebuild.
       for (uint32_t collider : record.colliders) {
-        const uint32_t watch = colliders_[collider].watch;
+        const uint32_t watch = watchOf_[collider].index;
         if (watch != kNone && watches_[watch].transform == record.transform) watches_[watch].stamp = record.stamp;
       }
     }

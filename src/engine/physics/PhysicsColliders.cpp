@@ -20,6 +20,7 @@ uint32_t PhysicsSystem::AllocateColliderSlot(Collider2D& collider) {
     slot = static_cast<uint32_t>(colliders_.size());
     colliders_.emplace_back();
     states_.emplace_back();
+    watchOf_.emplace_back();
   }
   colliders_[slot].collider = &collider;
   collider.SetPhysicsSlot(slot);
@@ -61,6 +62,10 @@ void PhysicsSystem::ReleaseCollider(Collider2D& collider) {
   const uint32_t slot = collider.PhysicsSlot();
   if (slot == Collider2D::kNoSlot) return;
   DisableCollider(collider);
+  if (watchOf_[slot].cell != kNone) {
+    collider.GetTransform().RemoveWatcher();
+    watchOf_[slot].cell = kNone;
+  }
   ClearPlacement(slot);
   AttachToBody(slot, kNone);
   detail::ColliderRecord& record = colliders_[slot];
@@ -92,28 +97,34 @@ void PhysicsSystem::Queue(uint32_t slot) {
 }
 
 void PhysicsSystem::AddWatch(uint32_t slot) {
-  const Transform& transform = colliders_[slot].collider->GetTransform();
-  colliders_[slot].watch = static_cast<uint32_t>(watches_.size());
-  watches_.push_back({&transform, transform.ChangeStamp(), slot});
+  Transform& transform = colliders_[slot].collider->GetTransform();
+  detail::SlotWatch& place = watchOf_[slot];
+  // The cell stays with the slot while the collider is off: switching a piece off or on
+  // then touches nothing of its transform.
+  if (place.cell == kNone) place.cell = transform.AddWatcher();
+  place.index = static_cast<uint32_t>(watches_.size());
+  watches_.push_back({&transform, transform.ChangeStamp(), slot, place.cell});
 }
 
 void PhysicsSystem::RemoveWatch(uint32_t slot) {
-  const uint32_t index = colliders_[slot].watch;
+  const uint32_t index = watchOf_[slot].index;
   if (index == kNone) return;
   watches_[index] = watches_.back();
-  colliders_[watches_[index].slot].watch = index;
+  watchOf_[watches_[index].slot].index = index;
   watches_.pop_back();
-  colliders_[slot].watch = kNone;
+  watchOf_[slot].index = kNone;
 }
 
 void PhysicsSystem::PollWatches() {
   // Thousands of pieces that stay put must cost nothing per step: look only when some
-  // transform changed since the last look (other than the bodies this system moved itself).
+  // transform changed since the last look (other than the bodies this system moved itself),
+  // and then in the dense table of watched stamps, not in each piece's transform.
   const uint64_t latest = Transform::LatestChangeStamp();
   if (latest == watchedStamp_) return;
   watchedStamp_ = latest;
+  const uint64_t* stamps = Transform::WatchedStamps();
   for (detail::Watch& watch : watches_) {
-    const uint64_t stamp = watch.transform->ChangeStamp();
+    const uint64_t stamp = stamps[watch.cell];
     if (stamp == watch.stamp) continue;
     watch.stamp = stamp;
     Queue(watch.slot);

@@ -39,6 +39,7 @@ void PhysicsSystem::TestChangedStaticTriggers() {
     TestStaticTrigger(slot);
     ++lastTreeTests_;
   }
+  for (const uint32_t slot : treeTests_) states_[slot].tested = false;
   treeTests_.clear();
 }
 
@@ -51,8 +52,7 @@ void PhysicsSystem::TestStaticTrigger(uint32_t slot) {
     // A partner tested earlier in this step has already settled its pair with this one.
     const auto accept = [&](uint32_t other) {
       const detail::ColliderState& state = states_[other];
-      return other != slot && state.on && ((mask >> state.layer) & 1u) != 0 &&
-             colliders_[other].testedStep != stepCount_;
+      return other != slot && state.on && !state.tested && ((mask >> state.layer) & 1u) != 0;
     };
     const auto onHit = [&](uint32_t other) {
       record.hits.push_back(detail::MakeColliderId(other, states_[other].generation));
@@ -71,7 +71,7 @@ void PhysicsSystem::TestStaticTrigger(uint32_t slot) {
   auto hit = record.hits.cbegin();
   while (old != record.overlaps.cend() || hit != record.hits.cend()) {
     if (hit == record.hits.cend() || (old != record.overlaps.cend() && *old < *hit)) {
-      if (colliders_[detail::SlotOf(*old)].testedStep == stepCount_) {
+      if (states_[detail::SlotOf(*old)].tested) {
         next.push_back(*old);
       } else {
         UnlinkOverlap(detail::SlotOf(*old), selfId);
@@ -89,7 +89,7 @@ void PhysicsSystem::TestStaticTrigger(uint32_t slot) {
     }
   }
   record.overlaps.assign(next.begin(), next.end());  // each list keeps its own buffer: warm steps never allocate
-  record.testedStep = stepCount_;
+  states_[slot].tested = true;
 }
 
 void PhysicsSystem::QueueStaticPairEnter(uint32_t slot, uint32_t otherSlot) {

@@ -73,7 +73,6 @@ void PhysicsSystem::Step() {
   PG_ASSERT(!stepping_);
   if (stepping_) return;
   stepping_ = true;
-  ++stepCount_;
   SyncBodies();
   PollWatches();
   RebuildQueued();

@@ -181,11 +181,13 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<detail::ColliderState> states_;
   std::vector<uint32_t> freeColliders_;
   std::vector<detail::Watch> watches_;
+  // By slot, apart from the records, so a hit that switches a piece off touches no other
+  // piece's record.
+  std::vector<detail::SlotWatch> watchOf_;
   std::vector<uint32_t> moving_;
   std::vector<uint32_t> queued_;
   uint64_t watchedStamp_ = 0;  // Transform::LatestChangeStamp() the watches were last polled at
   std::vector<uint32_t> treeTests_;  // static triggers to test against the others this step
-  uint64_t stepCount_ = 0;
   std::array<int, kPhysicsLayerCount> treeLayerCounts_{};
   uint32_t treeLayerMask_ = 0;  // layers that have static triggers switched on
 

@@ -11,14 +11,55 @@ namespace pigmenta {
 namespace {
 uint64_t latestStamp = 1;
 uint64_t NextStamp() { return ++latestStamp; }
+
+struct WatchTable {
+  std::vector<uint64_t> stamps;  // by cell
+  std::vector<uint32_t> freeCells;
+};
+// Never destroyed: transforms of worlds that live until exit give their cells back after
+// every other static is gone.
+WatchTable& Watched() {
+  static WatchTable* table = new WatchTable();
+  return *table;
+}
 }  // namespace
 
 uint64_t Transform::LatestChangeStamp() { return latestStamp; }
+
+Transform::~Transform() {
+  if (watchers_ > 0) {
+    watchers_ = 1;
+    RemoveWatcher();
+  }
+}
+
+uint32_t Transform::AddWatcher() {
+  if (watchers_++ > 0) return watchCell_;
+  WatchTable& table = Watched();
+  if (table.freeCells.empty()) {
+    watchCell_ = static_cast<uint32_t>(table.stamps.size());
+    table.stamps.push_back(changeStamp_);
+  } else {
+    watchCell_ = table.freeCells.back();
+    table.freeCells.pop_back();
+    table.stamps[watchCell_] = changeStamp_;
+  }
+  return watchCell_;
+}
+
+void Transform::RemoveWatcher() {
+  PG_ASSERT(watchers_ > 0);
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  Watched().freeCells.push_back(watchCell_);
+}
+
+const uint64_t* Transform::WatchedStamps() { return Watched().stamps.data(); }
 
 void Transform::MarkChanged() {
   const uint64_t stamp = NextStamp();
   worldDirty_ = true;
   changeStamp_ = stamp;
+  if (watchers_ > 0) Watched().stamps[watchCell_] = stamp;
   if (children_.empty()) return;  // the common case (a piece, a shell): no walk, no allocation
   // Iterative walk: deep hierarchies must not recurse without bound.
   std::vector<Transform*> stack{this};
@@ -27,6 +68,7 @@ void Transform::MarkChanged() {
     stack.pop_back();
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
+    if (t->watchers_ > 0) Watched().stamps[t->watchCell_] = stamp;
     for (Transform* child : t->children_) stack.push_back(child);
   }
 }

@@ -15,6 +15,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -75,6 +76,17 @@ class Transform {
   /// anywhere changed, so a system following thousands of them can skip looking.
   static uint64_t LatestChangeStamp();
 
+  /// A watched transform also writes its stamp into a cell of one table shared by all
+  /// watched transforms, so a system that follows thousands of them (physics, each piece of
+  /// a picture) reads one dense array instead of each transform's memory. AddWatcher returns
+  /// the transform's cell, the same for every watcher; the cell is freed when the last
+  /// watcher goes (or the transform does). Main thread only.
+  uint32_t AddWatcher();
+  void RemoveWatcher();
+  /// The table of watched stamps, by cell: `WatchedStamps()[cell] == ChangeStamp()` of the
+  /// transform holding the cell. Valid until the next AddWatcher.
+  static const uint64_t* WatchedStamps();
+
   /// Leaves the parent's children (or the world's roots) for good; the World calls this
   /// when deleting an object.
   void DetachForDeletion() { Detach(); }
@@ -92,6 +104,8 @@ class Transform {
   Vec3 localScale_{1.0f};
   mutable Mat4 worldMatrix_{1.0f};
   mutable bool worldDirty_ = true;
+  uint16_t watchers_ = 0;
+  uint32_t watchCell_ = 0;  // meaningful while watchers_ > 0
   uint64_t changeStamp_ = 1;
 };
 

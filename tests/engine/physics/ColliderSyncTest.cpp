@@ -32,6 +32,35 @@ TEST_F(ColliderSync, AStaticTriggerFollowsItsTransform) {
   EXPECT_EQ(log->entries.size(), 1u);
 }
 
+// However its world pose changes, a static trigger is rebuilt where it went: the change
+// reaches physics through the table of watched stamps, which must follow ancestors, survive
+// the collider being switched off, and hand a destroyed collider's cell to the next one.
+TEST(ColliderSyncMoves, AStaticTriggerFollowsWhateverMovesIt) {
+  enum class Move { Itself, ItsParent, WhileOff, AfterAnotherWentAway };
+  for (const Move move : {Move::Itself, Move::ItsParent, Move::WhileOff, Move::AfterAnotherWentAway}) {
+    SCOPED_TRACE(static_cast<int>(move));
+    PhysicsTestWorld t;
+    if (move == Move::AfterAnotherWentAway) {
+      auto* gone = t.Piece("gone", {20.0f, 0.0f});
+      t.Steps(1);
+      t.world.DestroyImmediate(&gone->GetGameObject());
+    }
+    auto* piece = t.Piece("piece", {10.0f, 0.0f});
+    GameObject* holder = t.Object("holder", {10.0f, 0.0f});
+    if (move == Move::ItsParent) piece->GetTransform().SetParent(&holder->GetTransform());
+    ReportRecorder* log = PhysicsTestWorld::Record(piece);
+    t.DamageArea("damage", {0.0f, 0.0f}, 0.5f);
+    t.Steps(2);
+    ASSERT_TRUE(log->entries.empty());
+    if (move == Move::WhileOff) piece->SetEnabled(false);
+    Transform& moved = move == Move::ItsParent ? holder->GetTransform() : piece->GetTransform();
+    moved.SetPosition({-0.1f, -0.1f, 0.0f});
+    if (move == Move::WhileOff) piece->SetEnabled(true);
+    t.Steps(1);
+    EXPECT_EQ(log->entries.size(), 1u);
+  }
+}
+
 TEST_F(ColliderSync, ASolidWallFollowsItsTransform) {
   auto* wall = t.Wall("wall", {10.0f, 0.0f}, {4.0f, 0.5f});
   Rigidbody2D* ball = t.Ball("ball", {0.0f, 1.0f});

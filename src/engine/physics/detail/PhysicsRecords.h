@@ -32,6 +32,9 @@ struct ColliderState {
   uint32_t generation = 0;
   uint8_t layer = 0;
   bool on = false;  // enabled and active; the O(1) "collider off" flag
+  // A static trigger already tested against the others in the current step (set while the
+  // step's tests run, cleared after them): its pairs with the rest are settled.
+  bool tested = false;
 };
 
 /// Room a static trigger's pair list gets when it enters the tree: a piece rarely sits
@@ -42,7 +45,6 @@ struct ColliderRecord {
   Collider2D* collider = nullptr;  // null while the slot is free
   uint32_t body = kNone;           // slot of the Rigidbody2D it is attached to
   uint32_t bodyIndex = kNone;      // its position in that body's collider list
-  uint32_t watch = kNone;          // its position in the watch list while on
   uint32_t moving = kNone;         // its position in the moving list while on a moving body
   Placement placement = Placement::None;
   bool queued = false;        // in the rebuild queue
@@ -50,7 +52,6 @@ struct ColliderRecord {
   bool builtTrigger = false;
   bool inTreeCount = false;   // counted in PhysicsSystem::treeLayerCounts_ (on and in the tree)
   bool treeTest = false;      // in the list of static triggers to test at the next step
-  uint64_t testedStep = 0;    // the step that last tested it against the static triggers
   uint64_t builtStamp = 0;   // transform stamp the shapes were built at
   uint64_t bodyEpoch = 0;    // PhysicsSystem::bodyEpoch_ when its body was looked up
   Pose2D builtFrame;         // frame the shapes were built in
@@ -94,11 +95,21 @@ inline void EnsureMass(b2Body& body) {
   body.SetMassData(&unit);
 }
 
-/// A transform physics follows, with the stamp it last saw.
+/// Where a collider slot's watch is: its position in the watch list while on, and the cell
+/// its transform holds in the table of watched stamps from its first switch-on until the
+/// slot is released (kNone for neither).
+struct SlotWatch {
+  uint32_t index = kNone;
+  uint32_t cell = kNone;
+};
+
+/// A transform physics follows, with the stamp it last saw; `cell` is its cell in the
+/// table of watched stamps (Transform::WatchedStamps).
 struct Watch {
-  const Transform* transform = nullptr;
+  Transform* transform = nullptr;
   uint64_t stamp = 0;
   uint32_t slot = 0;
+  uint32_t cell = 0;
 };
 
 }  // namespace pigmenta::detail
